@@ -6,6 +6,7 @@
 
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
+#include "linear/verdict_gate.h"
 #include "shell/helpers.h"
 
 namespace quon {
@@ -161,15 +162,20 @@ void BuildSubproblemLP() {
   AddSlackAndArtificialColumns();
 }
 
-LPStatus SolveNode() {
+LPVerdict SolveNode() {
   if (ApplyNodeBounds()) return SolveLP();
   g.ZValue = -g.Infinity;
-  g.LPResult = LPStatus::Infeasible;
+  // The first variable whose bounds cross is the certificate.
+  for (int j = 1; j <= g.NVars; ++j)
+    if (g.LPData(g.LBRow, j) > g.LPData(g.UBRow, j)) {
+      g.LPResult = VerdictGate::CrossedBounds(g.LPData(g.LBRow, j), g.LPData(g.UBRow, j));
+      break;
+    }
   return g.LPResult;
 }
 
 int16 PickBranchingVariable() {
-  switch (g.LPResult) {
+  switch (g.LPResult.Status()) {
   case LPStatus::Optimal:
     break;
   case LPStatus::Infeasible:

@@ -33,8 +33,8 @@ bool ApplyNodeBounds();
 void BuildSubproblemLP();
 
 // ApplyNodeBounds, then SolveLP; a node with crossed bounds is marked infeasible (LPResult and
-// ZValue as the engine marks one) without a solve.
-LPStatus SolveNode();
+// ZValue as the engine marks one) without a solve, its crossed bounds the gate's certificate.
+LPVerdict SolveNode();
 
 // After SolveNode: kNodeInfeasible, kNodeUnbounded, kNodeSolveFailed, kNodeIntegral, or the
 // lowest-index integer-restricted variable whose value is not whole (IsWholeValue).

@@ -7,12 +7,14 @@
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"
 #include "linear/simplex_internal.h"
+#include "linear/verdict_gate.h"
 #include "shell/dual_start.h"
 
 namespace quon {
 
-LPStatus SolveLPDualSimplex() {
-  g.LPResult = LPStatus::NotSolved;
+namespace {
+
+LPStatus RunDualSimplex() {
   // A model restored from its saved copy is in the primal layout again; every row must be a
   // "<=" row with its own slack for the slack basis to start from.
   bool converted = true;
@@ -75,10 +77,16 @@ LPStatus SolveLPDualSimplex() {
     if (!SimplexPivot()) return EndRun(LPStatus::SingularBasis, false);
     ++g.IterCount;
   }
-  // The dual simplex is offered only for models without bounds and unrestricted variables,
-  // so the primal assembly has no flips to undo here and gives the same result.
-  AssembleSolution();
   return EndRun(LPStatus::Optimal, false);
+}
+
+} // namespace
+
+LPVerdict SolveLPDualSimplex() {
+  g.LPResult = LPVerdict();
+  // The dual simplex is offered only for models without bounds and unrestricted variables, so
+  // the gate's assembly of an optimum has no flips to undo and gives the same result.
+  return VerdictGate::EngineRun(RunDualSimplex());
 }
 
 } // namespace quon

@@ -48,8 +48,8 @@ double BoundSlack(int j, int index) {
   return nonBasic && atUpper ? 0 : g.LPData(g.UBRow, j) - g.XSol(j);
 }
 
-const char *LPNoSolutionText(LPStatus status) {
-  switch (status) {
+const char *LPNoSolutionText(const LPVerdict &verdict) {
+  switch (verdict.Status()) {
   case LPStatus::Unbounded:
     return "Optimum solution is unbounded";
   case LPStatus::Infeasible:

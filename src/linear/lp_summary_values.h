@@ -10,7 +10,7 @@ namespace quon {
 
 // The sentence a summary shows instead of its tables when a solve ended without an optimum,
 // or nullptr after an optimum (or before any solve).
-const char *LPNoSolutionText(LPStatus status);
+const char *LPNoSolutionText(const LPVerdict &verdict);
 
 // The slack or surplus of one constraint after an optimal solve, in the two readings the
 // summaries use.

@@ -13,6 +13,7 @@
 #include "linear/raw_matrix.h"
 #include "linear/simplex_internal.h"
 #include "linear/verdict_check.h"
+#include "linear/verdict_gate.h"
 
 namespace quon {
 
@@ -921,7 +922,6 @@ void AssembleSolution() {
 }
 
 LPStatus EndRun(LPStatus status, bool primal) {
-  g.LPResult = status;
   if (status == LPStatus::Optimal) return status;
   if (status != LPStatus::Unbounded) {
     // No solution to report: callers that read only ZValue take it as none found.
@@ -1564,8 +1564,8 @@ bool ReinvertJudgingZerosByTerms() {
 
 } // namespace simplex
 
-LPStatus SolveLP() {
-  g.LPResult = LPStatus::NotSolved;
+LPVerdict SolveLP() {
+  g.LPResult = LPVerdict();
   // A program of widely spread coefficients is solved scaled (rows and columns by powers of 2)
   // and taken back.
   State().rowScale.clear();
@@ -1574,31 +1574,33 @@ LPStatus SolveLP() {
   const bool scaled = !State().colScale.empty();
   LPStatus status = RunPrimal();
   UnscaleModel();
-  if (status == LPStatus::Optimal && !OptimalityHolds(scaled)) {
-    // On from that basis in the program's own units, every zero judged against its terms; an
-    // optimum that fails again is no answer.
+  // An optimum that does not price out, or a ray that does not hold exactly on the typed
+  // decimals, is taken on from its basis in the program's own units, every zero judged against
+  // its terms; an optimum that fails again is no answer.
+  const bool rayFails = status == LPStatus::Unbounded && g.MRows > 0 && !UnboundedVerdictHolds();
+  if ((status == LPStatus::Optimal && !OptimalityHolds(scaled)) || rayFails) {
     State().exact = true;
     g.Phase = static_cast<int16>(g.NArtificial1 + g.NArtificial2 != 0 ? 2 : 0);
     g.ObjSense = g.ObjSenseSaved;
     status = Reinvert() ? Iterate() : LPStatus::SingularBasis;
     if (status == LPStatus::Optimal && !OptimalityHolds(false)) status = LPStatus::NumericalFailure;
   }
-  const LPStatus verdict = ConfirmVerdict(status);
+  const LPVerdict verdict = VerdictGate::EngineRun(status);
   // A run given up ends as such, whether or not the exact steps were tried.
-  if (verdict == LPStatus::SingularBasis || verdict == LPStatus::NumericalFailure) return EndRun(verdict);
+  if (!verdict.Proved()) EndRun(verdict.Status());
   return verdict;
 }
 
-LPStatus SolveSavedLPAside() {
+LPVerdict SolveSavedLPAside() {
   Mod1 data = g;
   EngineState state = State();
   CycleGuard guard = Guard();
   RestoreLPModel();
-  const LPStatus status = SolveLP();
+  const LPVerdict verdict = SolveLP();
   g = std::move(data);
   State() = std::move(state);
   Guard() = std::move(guard);
-  return status;
+  return verdict;
 }
 
 } // namespace quon

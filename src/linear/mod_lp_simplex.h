@@ -40,8 +40,9 @@ bool SimplexPivot();
 // whole BasisMat is copied into InvInput.
 void SimplexSetBasisColumn(int k, int r);
 
-// Solves the standard form to its end (two phases when it has artificial columns); the status,
-// also left in LPResult, is the result. Each verdict is read from a basis inverted afresh; an
+// Solves the standard form to its end (two phases when it has artificial columns); the result
+// is what the gate lets through of the run's verdict (VerdictGate::EngineRun), also left in
+// LPResult. Each verdict is read from a basis inverted afresh; an
 // optimum is checked against the program as typed (LPData, ConstrType) and an unbounded ray
 // likewise. A basis found infeasible on an inversion that zeroes no small entry is first
 // repaired by dual steps, and a pivot on a rounding error taken back and taken again with that
@@ -57,15 +58,16 @@ void SimplexSetBasisColumn(int k, int r);
 // and breaks ratio ties by the largest entry, so that degenerate programs (a game's) take few
 // pivots. ZValue keeps the old convention for callers that read it (-Infinity (the
 // program's 999999): no solution, +Infinity: unbounded); XSol is assembled only at an optimum.
-LPStatus SolveLP();
+LPVerdict SolveLP();
 // Solves the model saved at submission by SolveLP (a phase 1 whatever M is) aside from the run
 // in progress: the program-wide data and the engine's own state are put back as they were, so
 // only the returned status tells of the solve.
-LPStatus SolveSavedLPAside();
+LPVerdict SolveSavedLPAside();
 // The dual simplex run for LPMethod 5, from the slack basis, until no basic value is negative
 // or no column can enter the leaving row. A model not yet in the dual simplex starting form
-// (a restored one) is converted first, as the dual simplex item converts it.
-LPStatus SolveLPDualSimplex();
+// (a restored one) is converted first, as the dual simplex item converts it. Its verdict passes
+// the same gate as SolveLP's.
+LPVerdict SolveLPDualSimplex();
 
 // True once the current run has used Bland's rule because a basis repeated, and while it
 // still does.

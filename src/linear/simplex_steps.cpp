@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "linear/exact_basis.h"
+#include "linear/mod_lp_simplex.h"
+#include "linear/verdict_gate.h"
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"
@@ -770,7 +772,7 @@ bool RelativePivot() {
 constexpr int kExactRows = 60;
 
 bool ExactCheckApplies() {
-  return Num().relative && Num().typedRows && g.MRows <= kExactRows;
+  return Num().typedRows && g.MRows <= kExactRows;
 }
 
 // The sign that takes a change of column j's value in the tableau to a change of its variable as
@@ -1020,8 +1022,9 @@ void BeginTableauRun() {
   RunNumerics &n = Num();
   n = RunNumerics{};
   n.relative = !DataNearOne();
-  if (!n.relative) return;
+  // Every run's verdict is checked on the typed rows, whatever the size of its numbers.
   n.typedRows = CaptureTypedRows();
+  if (!n.relative) return;
   const int m = g.MRows, nc = g.NCols;
   n.absTab.assign(static_cast<std::size_t>(m) * nc, 0.0);
   n.colBig.assign(static_cast<std::size_t>(nc + 1), 0.0);
@@ -1042,16 +1045,95 @@ void BeginTableauRun() {
   if (!InvertBasisAfresh()) NoteInverseRows();
 }
 
-bool TableauProvesNoFeasibleSolution() {
-  if (!ExactCheckApplies()) return false;
-  // The basis is optimal for the sum of the artificial values, and that sum is above 0.
+namespace {
+
+// The program itself in the tableau's columns: the tableau's form outside phase 1, every
+// artificial column held at 0 (whatever it costs, the M-method's penalty then adds nothing, and
+// its multipliers stay those of the tableau).
+exact::StandardForm ProgramForm() {
+  const int16 phase = g.Phase;
+  if (g.Phase == 1) g.Phase = 2;
+  exact::StandardForm sf = TableauForm();
+  g.Phase = phase;
+  for (int j = 1; j <= g.NCols; ++j)
+    if (IsArtificialColumn(j)) {
+      const auto k = static_cast<std::size_t>(j - 1);
+      sf.lower[k] = sf.upper[k] = 0;
+    }
+  return sf;
+}
+
+// The first phase's program in the tableau's columns: the sum of the artificial values.
+exact::StandardForm FirstPhaseForm() {
   const int16 phase = g.Phase;
   g.Phase = 1;
   exact::StandardForm sf = TableauForm();
   g.Phase = phase;
   sf.maximize = false;
-  const exact::BasisCheck check = exact::CheckBasis(sf, TableauBasis());
-  return check.Optimal() && check.objective > 0;
+  return sf;
+}
+
+LPVerdict ProveOnProgram(LPStatus claim, int entering = -1, int row = -1) {
+  if (!Num().typedRows) return VerdictGate::GiveUp(LPStatus::NumericalFailure);
+  return VerdictGate::TableauClaim(ProgramForm(), TableauBasis(), claim, entering, row);
+}
+
+LPVerdict ProveNoFeasibleSolution() {
+  if (!Num().typedRows) return VerdictGate::GiveUp(LPStatus::NumericalFailure);
+  return VerdictGate::TableauClaim(FirstPhaseForm(), TableauBasis(), LPStatus::Infeasible);
+}
+
+} // namespace
+
+TableauEnd ProveTableauEnd(TableauStepEnd end) {
+  TableauEnd told;
+  switch (end) {
+  case TableauStepEnd::Optimal:
+    told.verdict = ProveOnProgram(LPStatus::Optimal);
+    // The tableau shows the proved optimum's own values: its z row, solution and z.
+    if (told.verdict == LPStatus::Optimal && ExactCheckApplies()) {
+      const exact::BasisCheck check = exact::CheckBasis(TableauForm(), TableauBasis());
+      TakeExactValues(check);
+      g.ZValue = check.ObjectiveDouble() - (g.Phase == 1 ? 0.0 : g.ObjShift);
+      g.AltOptimaFlag = 0;
+      for (int j = 1; j <= g.NCols; ++j)
+        if (g.NonBasicMark(j) != 0 && !IsArtificialColumn(j) && g.RedCost(j) == 0) g.AltOptimaFlag = 1;
+    }
+    break;
+  case TableauStepEnd::Phase1Infeasible:
+    told.verdict = ProveNoFeasibleSolution();
+    break;
+  case TableauStepEnd::DualInfeasible:
+    told.verdict = ProveOnProgram(LPStatus::Infeasible, -1, g.LeavingRow - 1);
+    break;
+  case TableauStepEnd::ArtificialBasic: {
+    // The M-method's optimum leans on an artificial variable: the program has no feasible
+    // solution, or M is too small for it; a solve with a phase 1 (no M) tells which.
+    told.verdict = ProveNoFeasibleSolution();
+    if (told.verdict.Proved()) break;
+    told.verdict = SolveSavedLPAside();
+    told.mTooSmall = told.verdict == LPStatus::Optimal || told.verdict == LPStatus::Unbounded;
+    break;
+  }
+  case TableauStepEnd::Unbounded: {
+    int artificial = 0;
+    for (int j = 1; j <= g.NCols && g.LPMethod == 3; ++j)
+      if (IsArtificialColumn(j)) artificial = j;
+    // The M-method's ray may owe its growth to an artificial variable that grows with it.
+    if (artificial != 0) {
+      told.verdict = SolveSavedLPAside();
+      told.mTooSmall = told.verdict == LPStatus::Optimal;
+      if (told.verdict.Proved()) break;
+    }
+    told.verdict = ProveOnProgram(LPStatus::Unbounded, std::abs(g.Entering) - 1);
+    break;
+  }
+  default:
+    told.verdict = VerdictGate::GiveUp(end == TableauStepEnd::Singular ? LPStatus::SingularBasis
+                                                                         : LPStatus::NumericalFailure);
+    break;
+  }
+  return told;
 }
 
 bool TableauRunJudgesRelative() {

@@ -63,10 +63,6 @@ void BeginTableauRun();
 // relative to the terms that formed the value, every value refined against the basis matrix (the
 // M-method's objective row then kept as an M part and the rest).
 bool TableauRunJudgesRelative();
-// Of a relative run: whether exact arithmetic proves, from the current basis, that the program
-// has no feasible solution (the basis minimises the sum of the artificial values, and that sum
-// is above 0). False where it does not, or where the run is not checked exactly.
-bool TableauProvesNoFeasibleSolution();
 // The ratio test and pivot of a step by the run's rule (SimplexRatioTest, SimplexPivot otherwise).
 void TableauRatioTest();
 bool TableauPivot();
@@ -90,6 +86,17 @@ TableauStepEnd PrimalStepAfterShow();
 // the smallest |reduced cost / entry| over negative entries enters (left-most on a tie), and
 // the basis is updated and pivoted. Sets AltOptimaFlag.
 TableauStepEnd DualStepAfterShow();
+
+// How a run's end is told of the program itself, as the gate let it through: Optimal, Infeasible,
+// Unbounded or a give-up. An M-method end that leans on an artificial variable (ArtificialBasic,
+// or a ray along which one grows) is told by the program's verdict from a solve with a phase 1,
+// and `mTooSmall` where that verdict shows the program has a solution the penalty M missed.
+struct TableauEnd {
+  LPVerdict verdict;
+  bool mTooSmall = false;
+};
+// Of the step end just returned (Entering, LeavingRow and the basis as the step left them).
+TableauEnd ProveTableauEnd(TableauStepEnd end);
 
 // The pivot a user's picks are checked against: the entering column, and the leaving column
 // (negative when it leaves at its upper bound), kBoundFlip or 0 when no row bounds the column.

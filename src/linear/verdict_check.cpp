@@ -141,6 +141,13 @@ bool PricesOut(bool exact) {
 
 namespace {
 
+// The sign that takes a row of the engine's model to the row as typed: the dual simplex turns
+// every ">" row around, the other methods every row whose right-hand side was negative.
+double RowSign(int i) {
+  if (g.LPMethod == 5) return g.ConstrType(i).str() == ">" ? -1.0 : 1.0;
+  return g.TabBackup(i, 0) == -1 ? -1.0 : 1.0;
+}
+
 // The verdict of a run checked on the program as typed (LPData, ConstrType), whose doubles are
 // taken as the exact rationals they are: each typed row gets a slack column when it is an
 // inequality and each artificial column of the engine a column fixed at 0, so that the engine's
@@ -299,13 +306,27 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
   // The engine's own multipliers of its last (phase-1) pricing first: one pass over the data.
   std::vector<double> own(static_cast<std::size_t>(g.MRows));
   for (int i = 1; i <= g.MRows; ++i)
-    own[static_cast<std::size_t>(i - 1)] = (g.TabBackup(i, 0) == -1 ? -1 : 1) * g.Duals(i);
+    own[static_cast<std::size_t>(i - 1)] = RowSign(i) * g.Duals(i);
   if (ProvesInfeasible(t, own)) return true;
+  if (!t.ok) return false;
   if (ProvesInfeasible(t, exact::InfeasibilityMultipliers(t.sf, t.basis))) return true;
 
   const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
   for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
     if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
+  return false;
+}
+
+// Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point
+// meets every row and bound, and its entering column (Entering, negated) moving off its bound
+// one way or the other gives a ray that keeps them and improves the objective without limit.
+bool RayProvesUnbounded(const TypedProgram &t) {
+  const int e = -g.Entering;
+  if (!t.ok || e < 1 || e > g.NCols) return false;
+  const int c = t.typedOf[static_cast<std::size_t>(e)];
+  if (c < 0 || !exact::CheckBasis(t.sf, t.basis).primalFeasible) return false;
+  for (int direction : {1, -1})
+    if (exact::IsImprovingRay(t.sf, exact::BasisRay(t.sf, t.basis, c, direction))) return true;
   return false;
 }
 
@@ -350,14 +371,14 @@ bool DualsAgree(const std::vector<double> &y, double part = 1E-9) {
   double scale = 0;
   for (double v : y) scale = std::max(scale, std::fabs(v));
   for (int i = 1; i <= g.MRows; ++i) {
-    const double want = (g.TabBackup(i, 0) == -1 ? -1 : 1) * y[static_cast<std::size_t>(i - 1)];
+    const double want = RowSign(i) * y[static_cast<std::size_t>(i - 1)];
     if (std::fabs(g.Duals(i) - want) > part * scale + 1E-300) return false;
   }
   return true;
 }
 
 void SetDuals(const std::vector<double> &y) {
-  for (int i = 1; i <= g.MRows; ++i) g.Duals(i) = (g.TabBackup(i, 0) == -1 ? -1 : 1) * y[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= g.MRows; ++i) g.Duals(i) = RowSign(i) * y[static_cast<std::size_t>(i - 1)];
 }
 
 // Takes an answer that failed its check (or no answer) on by exact simplex steps from the final
@@ -432,7 +453,7 @@ bool EngineCertifiesOptimum() {
     xScale = std::max(xScale, std::fabs(v));
   }
   for (int i = 0; i < m; ++i) {
-    y[static_cast<std::size_t>(i)] = (g.TabBackup(i + 1, 0) == -1 ? -1 : 1) * g.Duals(i + 1);
+    y[static_cast<std::size_t>(i)] = RowSign(i + 1) * g.Duals(i + 1);
     if (!std::isfinite(y[static_cast<std::size_t>(i)])) return false;
     yScale = std::max(yScale, std::fabs(y[static_cast<std::size_t>(i)]));
   }
@@ -507,7 +528,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
   TypedProgram t = TypedProgramWithBasis();
   const bool affordable = ExactAffordable(t);
   if (optimal) {
-    if (!t.ok) return AcceptOptimum();
+    if (!t.ok) return EndRun(LPStatus::NumericalFailure);
     // Where the engine's certificates do not decide, exact arithmetic on the decimals does; where
     // that is not affordable, a fresh factorisation of the basis in double precision.
     bool outOfWork = false;
@@ -523,16 +544,20 @@ LPStatus ConfirmVerdict(LPStatus status) {
   }
   // A run stopped by the pivot cap keeps its own end; one stopped by a basis its inverse found
   // singular goes on exactly, where a rational factorisation tells dependent columns apart.
-  if (!affordable || status == LPStatus::PivotCapReached) return status;
+  if (status == LPStatus::PivotCapReached) return status;
+  // No feasible solution stands on a certificate of multipliers, checked exactly where long
+  // double does not decide; unbounded on its basic point and ray, exactly.
   if (status == LPStatus::Infeasible && MultipliersProveInfeasible(t)) return status;
-  // On a large program the exact steps are kept for answers that failed their check or runs
-  // given up; its infeasible and unbounded verdicts stand on the engine's own certificates.
-  if (ExactPivots(t) < 400 && status != LPStatus::NumericalFailure && status != LPStatus::SingularBasis)
-    return status;
-  // An infeasibility the engine proved by its own rules (a value no column can move back) that
-  // neither these multipliers nor the exact steps allowed settle stays as it was.
-  return FinishExactly(t, status == LPStatus::Infeasible || status == LPStatus::SingularBasis ? status
-                                                                                              : LPStatus::NumericalFailure);
+  if (status == LPStatus::Unbounded && affordable && RayProvesUnbounded(t)) return status;
+  // A verdict that is not proved is finished by exact steps from the last basis where they are
+  // affordable, else given up: it never stands unproved.
+  if (!affordable) return EndRun(status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure);
+  return FinishExactly(t, status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure);
+}
+
+bool UnboundedVerdictHolds() {
+  const TypedProgram t = TypedProgramWithBasis();
+  return ExactAffordable(t) && RayProvesUnbounded(t);
 }
 
 } // namespace quon

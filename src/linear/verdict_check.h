@@ -20,6 +20,11 @@ bool PricesOut(bool exact);
 // Confirms or refutes SolveLP's verdict on the program as typed, exactly on its decimals where
 // the double-precision checks do not decide, and returns the verdict to show; at an optimum the
 // solution is assembled.
+// An infeasible or unbounded verdict that no certificate proves is finished exactly where that
+// is affordable, else given up.
 LPStatus ConfirmVerdict(LPStatus status);
+// Whether the unbounded verdict of the final basis (Entering negated) holds exactly on the
+// typed decimals; false also where that is beyond the exact checks' reach.
+bool UnboundedVerdictHolds();
 
 } // namespace quon

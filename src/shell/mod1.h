@@ -44,6 +44,25 @@ enum class LPStatus : int16 {
   NumericalFailure, // the result failed its check on the program as typed, even re-inverted
 };
 
+// A linear program's outcome as it may be shown, printed or passed to another engine: made only
+// by the gate (VerdictGate), which lets a verdict (Optimal, Infeasible, Unbounded) through only
+// when it has proved it on the program as typed; anything else it makes a give-up. Every road
+// that tells a verdict takes this type, so a result the gate has not seen cannot be told.
+class LPVerdict {
+public:
+  LPVerdict() = default; // nothing solved
+  LPStatus Status() const { return status_; }
+  bool Proved() const {
+    return status_ == LPStatus::Optimal || status_ == LPStatus::Infeasible || status_ == LPStatus::Unbounded;
+  }
+  friend bool operator==(const LPVerdict &v, LPStatus s) { return v.status_ == s; }
+
+private:
+  explicit LPVerdict(LPStatus s) : status_(s) {}
+  LPStatus status_ = LPStatus::NotSolved;
+  friend class VerdictGate;
+};
+
 struct Mod1 {
   // Constants and screen metrics.
   double Eps = 0;
@@ -148,7 +167,7 @@ struct Mod1 {
   double ObjShift = 0;
   int16 LPSavedInt = 0, NBoundASaved = 0, NUpperBoundedSaved = 0, NFreeVarsSaved = 0, NColsSaved = 0;
   double SavedVariant = 0;
-  LPStatus LPResult = LPStatus::NotSolved;
+  LPVerdict LPResult; // the last solve's outcome, as the gate let it through
 
   // Printer positions in twips.
   int32 PrintY = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "integer/branch_and_bound.h"
+#include "linear/mod_lp_simplex.h"
+#include "linear/verdict_gate.h"
 #include "integer/ip_fixture.h"
 #include "linear/mod_lp_simplex.h"
 
@@ -188,13 +190,13 @@ TEST(BranchAndBound, ValuesWholeOnlyInSinglePrecisionBranch) {
 
 TEST(BranchAndBound, PickBranchingVariableRules) {
   BuildIP(WorkedExample());
+  ASSERT_EQ(SolveLP(), LPStatus::Optimal);
   g.NVars = 3;
   g.LPData.ReDimPreserve(g.LPData.UBound(1), 5);
   g.XSol.ReDim(3);
   g.LPData(g.IntRow, 1) = 0;
   g.LPData(g.IntRow, 2) = 1;
   g.LPData(g.IntRow, 3) = 1;
-  g.LPResult = LPStatus::Optimal;
 
   struct Case {
     double x1, x2, x3;
@@ -218,11 +220,17 @@ TEST(BranchAndBound, PickBranchingVariableRules) {
   }
   EXPECT_EQ(g.XSol(1), 0); // tiny values are zeroed on the way
 
-  g.LPResult = LPStatus::Infeasible;
+  g.LPResult = VerdictGate::CrossedBounds(1, 0);
   EXPECT_EQ(PickBranchingVariable(), kNodeInfeasible);
-  g.LPResult = LPStatus::Unbounded;
+  // Minimise -x1 subject to x1 - x2 = 0: x1 entering at x2's basis is an improving ray.
+  exact::StandardForm ray;
+  ray.Resize(1, 2);
+  ray.A(0, 0) = 1;
+  ray.A(0, 1) = -1;
+  ray.c[0] = -1;
+  g.LPResult = VerdictGate::TableauClaim(ray, {{1}, {}}, LPStatus::Unbounded, 0);
   EXPECT_EQ(PickBranchingVariable(), kNodeUnbounded);
-  g.LPResult = LPStatus::SingularBasis;
+  g.LPResult = VerdictGate::GiveUp(LPStatus::SingularBasis);
   EXPECT_EQ(PickBranchingVariable(), kNodeSolveFailed);
 
   g.ObjSense = -1;

@@ -17,6 +17,7 @@
 #include "integer/ip_fixture.h"
 #include "exact_decimal.h"
 #include "linear/lp_fixture.h"
+#include "linear/lp_resolve.h"
 #include "linear/lp_summary_values.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/sensitivity.h"
@@ -409,7 +410,7 @@ Solved SolveWithEngine(const LP &lp) {
   Build(lp);
   EXPECT_EQ(g.InputErrorIndex, 0);
   Solved s;
-  s.status = SolveLP();
+  s.status = SolveLP().Status();
   s.z = g.ZValue;
   for (int j = 1; j <= g.NVars; ++j)
     s.x.push_back(g.XSol(j));
@@ -977,7 +978,7 @@ TEST(ReferenceLP, GamesOfBillionsBesideUnitsReachTheReferenceValue) {
     }
     FreshProgram(9);
     BuildGameLP(grid);
-    const LPStatus status = SolveLP();
+    const LPStatus status = SolveLP().Status();
     const double value = g.ZValue;
     const Reference ref = Problem::FromModel().Solve();
     if (ref.outcome != Outcome::Optimal) continue;
@@ -1003,7 +1004,19 @@ struct TableauRun {
   int tableaus = 0;
 };
 
+// The Output Summary's solve of the saved program by the dual simplex, as a road of its own.
+constexpr int kDualSummary = 15;
+
 TableauRun RunTableauRoad(const LP &lp, int method, double bigM) {
+  if (method == kDualSummary) {
+    Build(lp);
+    g.LPMethod = 5;
+    ResolveSavedLP();
+    TableauRun run;
+    run.outcome = FromStatus(g.LPResult.Status());
+    run.z = g.ZValue;
+    return run;
+  }
   if (method == 0) {
     // Final solution: the whole run of the revised simplex engine.
     const Solved s = SolveWithEngine(lp);
@@ -1026,36 +1039,19 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM) {
   g.Phase = static_cast<int16>(method == 4 ? 1 : 0);
   BeginTableauRun();
   for (; run.tableaus < 5000; ++run.tableaus) {
-    const TableauRecord r = BuildSimplexTableau();
+    BuildSimplexTableau();
     const TableauStepEnd end = method == 5 ? DualStepAfterShow() : PrimalStepAfterShow();
-    switch (end) {
-    case TableauStepEnd::Pivoted:
-      break;
-    case TableauStepEnd::Phase1Feasible:
+    if (end == TableauStepEnd::Pivoted) continue;
+    if (end == TableauStepEnd::Phase1Feasible) {
       g.Phase = 2;
-      break;
-    case TableauStepEnd::Optimal:
-      run.outcome = Outcome::Optimal;
-      run.z = r.objective.back();
-      return run;
-    case TableauStepEnd::Unbounded:
-      // The M-method's ray may owe its growth to an artificial variable: the view asks the solve
-      // with a phase 1 what the program has, and says M is too small where it is not unbounded.
-      run.outcome = method == 3 && SolveSavedLPAside() != LPStatus::Unbounded ? Outcome::Other : Outcome::Unbounded;
-      return run;
-    case TableauStepEnd::ArtificialBasic:
-      // Where the tableau does not prove it, the view asks the final solve whether the program has
-      // a solution; that is the final solve's verdict, not the road's.
-      run.outcome = TableauProvesNoFeasibleSolution() ? Outcome::Infeasible : Outcome::Other;
-      return run;
-    case TableauStepEnd::Phase1Infeasible:
-    case TableauStepEnd::DualInfeasible:
-      run.outcome = Outcome::Infeasible;
-      return run;
-    case TableauStepEnd::Singular:
-    case TableauStepEnd::Unproven:
-      return run;
+      continue;
     }
+    // The end as the view tells it: what the gate proves of the program, or "M is too small"
+    // (counted as no verdict), or a give-up.
+    const TableauEnd told = ProveTableauEnd(end);
+    if (!told.mTooSmall) run.outcome = FromStatus(told.verdict.Status());
+    if (run.outcome == Outcome::Optimal) run.z = g.ObjShift + g.ZValue; // as the gate proved it
+    return run;
   }
   return run;
 }
@@ -1188,7 +1184,7 @@ void CheckRoadAgainstExactReference(const Road road, LP (*make)(std::mt19937 &, 
   std::mt19937 rng(seed);
   int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0;
   for (int trial = 0; trial < trials; ++trial) {
-    const LP lp = make(rng, road.method == 5);
+    const LP lp = make(rng, road.method % 10 == 5);
     Build(lp);
     const Problem problem = Problem::FromModel();
     const Reference ref = problem.SolveOnDecimals();
@@ -1258,7 +1254,7 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 // 0.00099 beside 1): a program feasible as typed is feasible however its decimals are stored, and
 // every optimum agrees with the exact one on the decimals to a part in 1e9.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
-  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{3, 100}, Road{3, 1E10}})
+  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
     CheckRoadAgainstExactReference(road, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
 }

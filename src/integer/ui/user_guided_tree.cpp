@@ -240,7 +240,7 @@ void SolveUserGuidedNode() {
   }
 
   // 3-4. Solve; values and z kept in double precision, as solved.
-  const LPStatus status = SolveNode();
+  const LPVerdict status = SolveNode();
   const int xAt = (zAt - 1) * n;
   bool fractional = false;
   for (int j = 1; j <= n; ++j) {

@@ -67,6 +67,7 @@ struct TableauView {
   Picks picks = Picks::None;
   RulePivot rule;
   std::string verdict; // how the run ended, as its message said; empty while it goes on
+  LPVerdict proved;    // what the gate let through of the newest tableau's end
 };
 
 TableauView &View() {
@@ -261,7 +262,23 @@ void DisableStepping() {
   scr5().cmdFinalIter.SetEnabled(false);
 }
 
-void OptimalMessage(const char *altText) {
+// The newest tableau with the values of the optimum the gate proved: its z row, solution and z.
+void ShowProvedValues() {
+  Block *b = BlockAtRow(g.TableauRowOffset);
+  if (!b || !b->shown) return;
+  TableauRecord &r = b->record;
+  const int n = static_cast<int>(r.objective.size()) - 2;
+  for (int j = 1; j <= n; ++j)
+    r.objective[static_cast<std::size_t>(j)] = g.RedCost(j);
+  r.objective[static_cast<std::size_t>(n + 1)] = g.ObjShift + g.ZValue;
+  for (std::size_t i = 1; i < r.solution.size(); ++i)
+    r.solution[i] = g.XBasic(static_cast<int>(i));
+  scr5().outputGrid.ForgetSourcedBlocks();
+}
+
+void OptimalMessage(const LPVerdict &proved, const char *altText) {
+  if (proved != LPStatus::Optimal) return;
+  ShowProvedValues();
   const std::string n = std::to_string(g.IterCount + 1);
   if (g.AltOptimaFlag == 0) EndInfo("Iteration " + n + " is optimal", "Optimal Tableau");
   if (g.AltOptimaFlag == 1) EndInfo("Iteration " + n + altText, "Optimal Tableau");
@@ -271,51 +288,58 @@ void OptimalMessage(const char *altText) {
 constexpr const char *kMTooSmall =
     ": M is too small for this problem.  Enter a larger value of M on the SOLVE/MODIFY screen.";
 
+// An end whose verdict the gate could not prove, said as such.
+void GiveUpEnd(const std::string &what) {
+  EndInfo(what + ", but the computer's precision cannot decide what this problem has: no verdict is shown",
+          "Numerical Difficulty");
+}
+
 // An optimum that keeps an artificial variable basic at a positive level satisfies the
-// constraints only with that variable's help. The problem has no feasible solution only if a
-// solve with a phase 1 (which needs no M) finds none; otherwise M is too small for it, since
-// the penalty then costs less than some feasible solution.
-void ArtificialBasicEnd() {
+// constraints only with that variable's help. The problem has no feasible solution only if that
+// is proved (by this tableau or a solve with a phase 1, which needs no M); M is too small for it
+// where that solve finds a solution, since the penalty then costs less than it.
+void ArtificialBasicEnd(const TableauEnd &told) {
   AwaitPicks(Picks::None);
   const int k = ArtificialBasicRow();
   const int col = g.BasisList(k);
   const std::string n = std::to_string(g.IterCount + 1);
   const std::string artificial =
       "the artificial variable " + ColumnLabel(col, ColumnState(col)) + " = " + Trim(Format(g.XBasic(k), View().pattern));
-  const LPStatus status = TableauProvesNoFeasibleSolution() ? LPStatus::Infeasible : SolveSavedLPAside();
-  if (status == LPStatus::Optimal || status == LPStatus::Unbounded)
+  if (told.mTooSmall)
     EndInfo("Iteration " + n + " is optimal for M = " + NumText(std::fabs(g.Tab(2, col))) + ", but " + artificial +
              " is still in the basis" + kMTooSmall,
          "Value of M");
-  else
+  else if (told.verdict == LPStatus::Infeasible)
     EndInfo("Problem has no feasible solution.  Iteration " + n + " is optimal with " + artificial +
              " in the basis, so no solution satisfies every constraint.",
          "No Feasible Solution");
+  else
+    GiveUpEnd("Iteration " + n + " is optimal for M = " + NumText(std::fabs(g.Tab(2, col))) + " with " + artificial +
+              " in the basis");
   DisableStepping();
 }
 
 // A ray of the M-method's program may owe its growth to an artificial variable that grows with
 // it, which pays off where M is too small; the solve with a phase 1 tells what the program has.
 void UnboundedEnd() {
-  if (g.LPMethod == 3) {
+  const TableauEnd told = ProveTableauEnd(TableauStepEnd::Unbounded);
+  const std::string grows = "The last tableau lets the objective grow without bound";
+  if (told.verdict == LPStatus::Infeasible) {
+    EndInfo("Problem has no feasible solution.  " + grows +
+             " only with an artificial variable growing too, so no solution satisfies every constraint.",
+         "No Feasible Solution");
+  } else if (told.mTooSmall) {
     int artificial = 0;
     for (int j = g.NCols; j >= 1; --j)
       if (IsArtificialColumn(j)) artificial = j;
-    const LPStatus status = artificial != 0 ? SolveSavedLPAside() : LPStatus::Unbounded;
-    if (status == LPStatus::Infeasible || status == LPStatus::Optimal) {
-      const std::string grows = "The last tableau lets the objective grow without bound";
-      if (status == LPStatus::Infeasible)
-        EndInfo("Problem has no feasible solution.  " + grows +
-                 " only with an artificial variable growing too, so no solution satisfies every constraint.",
-             "No Feasible Solution");
-      else
-        EndInfo(grows + " for M = " + NumText(std::fabs(g.Tab(2, artificial))) +
-                 " only because an artificial variable grows with it" + kMTooSmall,
-             "Value of M");
-      return;
-    }
+    EndInfo(grows + " for M = " + NumText(std::fabs(g.Tab(2, artificial))) +
+             " only because an artificial variable grows with it" + kMTooSmall,
+         "Value of M");
+  } else if (told.verdict == LPStatus::Unbounded) {
+    EndInfo("Last tableau shows solution is unbounded", "Optimal Tableau");
+  } else {
+    GiveUpEnd(grows);
   }
-  EndInfo("Last tableau shows solution is unbounded", "Optimal Tableau");
 }
 
 void SingularEnd() {
@@ -390,6 +414,11 @@ Cycle LPCycle(bool all) {
     return Cycle::Stepped;
   }
   if (g.Entering == 0) {
+    // The tableau after a post-optimum iteration, proved as it was shown.
+    if (View().proved != LPStatus::Optimal) {
+      UnprovenEnd();
+      return Cycle::Ended;
+    }
     if (all)
       EndInfo("Last tableau is optimal", "Optimal Tableau");
     else
@@ -400,6 +429,7 @@ Cycle LPCycle(bool all) {
   if (g.Leaving == 0) {
     AwaitPicks(Picks::None);
     PaintColumn(g.ChangedCells(1, 1), std::abs(g.Entering));
+    AwaitPicks(Picks::None);
     UnboundedEnd();
     DisableStepping();
     if (all) grid.SetRows(grid.Rows() - g.TableauRows);
@@ -636,38 +666,54 @@ void PrimalTableauStep() {
     if (end == TableauStepEnd::Singular) SingularEnd();
     return;
   }
-  AwaitPicks(end == TableauStepEnd::Optimal ? Picks::PostOptimum : Picks::None);
-  switch (end) {
-  case TableauStepEnd::ArtificialBasic:
-    ArtificialBasicEnd();
-    break;
-  case TableauStepEnd::Phase1Infeasible:
-    EndInfo("Phase 2 nixed.  Phase1 shows the problem has no feasible solution", "Phase 1");
-    DisableStepping();
-    break;
-  case TableauStepEnd::Phase1Feasible:
+  if (end == TableauStepEnd::Phase1Feasible) {
+    AwaitPicks(Picks::None);
     ClearPendingHighlight();
     if (g.NextIterFlag == 1) Info("End of Phase 1: Feasible solution found--initiating Phase 2", "Phase 1");
-    break;
-  default:
-    if (g.EnterSelState == 0) OptimalMessage(kAltOptimaPrimal);
-    DisableStepping();
-    RedrawHeading();
-    break;
+    return;
   }
+  // Every end is told as the gate proves it of the program.
+  const TableauEnd told = ProveTableauEnd(end);
+  View().proved = told.verdict;
+  if (end == TableauStepEnd::ArtificialBasic) {
+    ArtificialBasicEnd(told);
+    return;
+  }
+  if (!told.verdict.Proved()) {
+    UnprovenEnd();
+    return;
+  }
+  AwaitPicks(end == TableauStepEnd::Optimal ? Picks::PostOptimum : Picks::None);
+  if (told.verdict == LPStatus::Infeasible) {
+    EndInfo("Phase 2 nixed.  Phase1 shows the problem has no feasible solution", "Phase 1");
+    DisableStepping();
+    return;
+  }
+  if (g.EnterSelState == 0) OptimalMessage(told.verdict, kAltOptimaPrimal);
+  DisableStepping();
+  RedrawHeading();
 }
 
 void DualTableauStep() {
   ShowSimplexTableau(BuildSimplexTableau());
-  switch (DualStepAfterShow()) {
+  const TableauStepEnd end = DualStepAfterShow();
+  const bool verdict = end == TableauStepEnd::Optimal || end == TableauStepEnd::DualInfeasible;
+  const TableauEnd told = verdict ? ProveTableauEnd(end) : TableauEnd{};
+  View().proved = told.verdict;
+  if (verdict && !told.verdict.Proved()) {
+    UnprovenEnd();
+    return;
+  }
+  switch (end) {
   case TableauStepEnd::Optimal:
     AwaitPicks(Picks::PostOptimum);
-    if (g.EnterSelState == 0) OptimalMessage(kAltOptimaDual);
+    if (g.EnterSelState == 0) OptimalMessage(told.verdict, kAltOptimaDual);
     DisableStepping();
     break;
   case TableauStepEnd::DualInfeasible:
     AwaitPicks(Picks::None);
-    EndInfo("Problem has no feasible solution--Iterations stopped", "Entering Var");
+    if (told.verdict == LPStatus::Infeasible)
+      EndInfo("Problem has no feasible solution--Iterations stopped", "Entering Var");
     DisableStepping();
     break;
   case TableauStepEnd::Singular:

@@ -772,7 +772,7 @@ TEST_F(SimplexIterationsTest, ArtificialLeftInTheBasisIsJudgedWhateverM) {
     Build(lp);
     ApplyTypedBigM(bigM);
     g.LPMethod = 3;
-    const LPStatus final = SolveLP();
+    const LPStatus final = SolveLP().Status();
     EXPECT_EQ(final != LPStatus::Infeasible, truth) << "trial " << trial;
 
     Start(lp, 3, bigM);

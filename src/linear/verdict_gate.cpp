@@ -1,0 +1,66 @@
+#include "linear/verdict_gate.h"
+
+#include <vector>
+
+#include "linear/verdict_check.h"
+
+namespace quon {
+
+namespace {
+
+// Up to this many rows a tableau's claim is checked in exact rational arithmetic.
+constexpr int kExactTableauRows = 100;
+
+bool IsVerdict(LPStatus s) {
+  return s == LPStatus::Optimal || s == LPStatus::Infeasible || s == LPStatus::Unbounded;
+}
+
+} // namespace
+
+LPVerdict VerdictGate::EngineRun(LPStatus engine) {
+  const LPStatus proved = ConfirmVerdict(engine);
+  g.LPResult = LPVerdict(proved);
+  return g.LPResult;
+}
+
+LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::Basis &basis, LPStatus claim,
+                                    int entering, int row) {
+  const LPVerdict unproved(LPStatus::NumericalFailure);
+  if (!IsVerdict(claim)) return GiveUp(claim);
+  if (sf.m > kExactTableauRows) {
+    if (claim != LPStatus::Optimal) return unproved;
+    return exact::QuickCheckBasis(sf, basis).holds ? LPVerdict(claim) : unproved;
+  }
+  if (claim == LPStatus::Infeasible && row >= 0)
+    return exact::BasisRowProvesInfeasible(sf, basis, row) ? LPVerdict(claim) : unproved;
+  const exact::BasisCheck check = exact::CheckBasis(sf, basis);
+  if (check.singular) return unproved;
+  switch (claim) {
+  case LPStatus::Optimal:
+    return check.Optimal() ? LPVerdict(claim) : unproved;
+  case LPStatus::Unbounded:
+    if (!check.primalFeasible || entering < 0 || entering >= sf.n) return unproved;
+    for (int direction : {1, -1})
+      if (exact::IsImprovingRay(sf, exact::BasisRay(sf, basis, entering, direction))) return LPVerdict(claim);
+    return unproved;
+  default: {
+    // The first phase's multipliers, with every column that phase costs held at 0.
+    if (!check.Optimal() || sf.maximize || check.objective <= 0) return unproved;
+    exact::StandardForm held = sf;
+    held.rationals.reset();
+    for (int j = 0; j < held.n; ++j)
+      if (held.c[static_cast<std::size_t>(j)] != 0) held.lower[static_cast<std::size_t>(j)] = held.upper[static_cast<std::size_t>(j)] = 0;
+    return exact::ProvesInfeasible(held, check.y) ? LPVerdict(claim) : unproved;
+  }
+  }
+}
+
+LPVerdict VerdictGate::GiveUp(LPStatus why) {
+  return LPVerdict(IsVerdict(why) ? LPStatus::NumericalFailure : why);
+}
+
+LPVerdict VerdictGate::CrossedBounds(double lower, double upper) {
+  return LPVerdict(lower > upper ? LPStatus::Infeasible : LPStatus::NumericalFailure);
+}
+
+} // namespace quon
