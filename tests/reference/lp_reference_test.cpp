@@ -1007,9 +1007,11 @@ struct TableauRun {
 // The Output Summary's solve of the saved program by the dual simplex, as a road of its own.
 constexpr int kDualSummary = 15;
 
-TableauRun RunTableauRoad(const LP &lp, int method, double bigM) {
+// With `file`, the program is that problem file's, as File/Open reads it, and `lp` is not read.
+TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::string &file = "") {
+  auto build = [&] { file.empty() ? Build(lp) : static_cast<void>(BuildFromFile(file)); };
   if (method == kDualSummary) {
-    Build(lp);
+    build();
     g.LPMethod = 5;
     ResolveSavedLP();
     TableauRun run;
@@ -1019,7 +1021,14 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM) {
   }
   if (method == 0) {
     // Final solution: the whole run of the revised simplex engine.
-    const Solved s = SolveWithEngine(lp);
+    Solved s;
+    if (file.empty()) {
+      s = SolveWithEngine(lp);
+    } else {
+      build();
+      s.status = SolveLP().Status();
+      s.z = g.ZValue;
+    }
     TableauRun run;
     run.outcome = s.status == LPStatus::Optimal      ? Outcome::Optimal
                   : s.status == LPStatus::Infeasible ? Outcome::Infeasible
@@ -1028,7 +1037,7 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM) {
     run.z = s.z;
     return run;
   }
-  Build(lp);
+  build();
   EXPECT_EQ(g.InputErrorIndex, 0);
   g.LPMethod = static_cast<int16>(method);
   g.Phase = static_cast<int16>(method == 4 ? 1 : 0);
@@ -1257,4 +1266,32 @@ TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
   for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
     CheckRoadAgainstExactReference(road, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
+}
+
+// Programs whose roads once told a wrong verdict, each against its optimum exact on the decimals:
+// a minimum called unbounded, the dual simplex re-solve stopping at a point that is not optimal or
+// breaks a row, a two-phase optimum above the maximum, and the M-method's side solve, given up,
+// told as "no feasible solution" or "unbounded" (no verdict is right there: M is too small, or
+// the precision cannot decide).
+TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
+  const struct {
+    const char *file;
+    int method;
+    double z; // NAN: no verdict
+  } cases[] = {
+      {"lp-min-called-unbounded-1", 0, 0.1171046855},         {"lp-min-called-unbounded-2", 0, 126.8131088},
+      {"lp-min-called-unbounded-3", 0, 880.0328270},          {"lp-dual-summary-suboptimal-1", kDualSummary, 63892.4225},
+      {"lp-dual-summary-suboptimal-2", kDualSummary, 13665.58442}, {"lp-dual-summary-point-breaks-row", kDualSummary, 15.5099075},
+      {"lp-two-phase-optimum-above-maximum", 4, -4596.21},    {"lp-m-method-give-up-shown-infeasible", 3, NAN},
+      {"lp-m-method-give-up-shown-unbounded", 3, NAN},
+  };
+  for (const auto &c : cases) {
+    const TableauRun run = RunTableauRoad({}, c.method, 100, std::string(QUON_TEST_DATA) + "/" + c.file + ".txt");
+    if (std::isnan(c.z)) {
+      EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(Outcome::Other)) << c.file;
+      continue;
+    }
+    EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(Outcome::Optimal)) << c.file;
+    EXPECT_TRUE(Close(run.z, c.z, 1E-9)) << c.file << ": " << run.z;
+  }
 }
