@@ -1596,6 +1596,8 @@ LPVerdict SolveSavedLPAside() {
   EngineState state = State();
   CycleGuard guard = Guard();
   RestoreLPModel();
+  // The saved model is in the primal layout, whatever the method of the run in progress.
+  if (g.LPMethod == 5) g.LPMethod = 0;
   const LPVerdict verdict = SolveLP();
   g = std::move(data);
   State() = std::move(state);

@@ -1101,11 +1101,16 @@ TableauEnd ProveTableauEnd(TableauStepEnd end) {
     }
     break;
   case TableauStepEnd::Phase1Infeasible:
-    told.verdict = ProveNoFeasibleSolution();
+  case TableauStepEnd::DualInfeasible: {
+    told.verdict = end == TableauStepEnd::DualInfeasible ? ProveOnProgram(LPStatus::Infeasible, -1, g.LeavingRow - 1)
+                                                          : ProveNoFeasibleSolution();
+    if (told.verdict.Proved()) break;
+    // Where this basis's multipliers are no certificate (its rounding beyond the exact steps'
+    // reach), the whole solve's proof of the program's infeasibility tells it; nothing else does.
+    const LPVerdict aside = SolveSavedLPAside();
+    if (aside == LPStatus::Infeasible) told.verdict = aside;
     break;
-  case TableauStepEnd::DualInfeasible:
-    told.verdict = ProveOnProgram(LPStatus::Infeasible, -1, g.LeavingRow - 1);
-    break;
+  }
   case TableauStepEnd::ArtificialBasic: {
     // The M-method's optimum leans on an artificial variable: the program has no feasible
     // solution, or M is too small for it; a solve with a phase 1 (no M) tells which.

@@ -549,10 +549,13 @@ LPStatus ConfirmVerdict(LPStatus status) {
   // double does not decide; unbounded on its basic point and ray, exactly.
   if (status == LPStatus::Infeasible && MultipliersProveInfeasible(t)) return status;
   if (status == LPStatus::Unbounded && affordable && RayProvesUnbounded(t)) return status;
-  // A verdict that is not proved is finished by exact steps from the last basis where they are
-  // affordable, else given up: it never stands unproved.
-  if (!affordable) return EndRun(status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure);
-  return FinishExactly(t, status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure);
+  // A verdict that is not proved is finished by exact steps from the last basis, within their
+  // bounded work, else given up: it never stands unproved.
+  const LPStatus giveUp = status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure;
+  if (!t.ok || g.MRows > 100) return EndRun(giveUp);
+  bool outOfWork = false;
+  const LPStatus finished = FinishExactly(t, giveUp, &outOfWork);
+  return outOfWork ? EndRun(giveUp) : finished;
 }
 
 bool UnboundedVerdictHolds() {

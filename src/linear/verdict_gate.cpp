@@ -27,12 +27,22 @@ LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::
                                     int entering, int row) {
   const LPVerdict unproved(LPStatus::NumericalFailure);
   if (!IsVerdict(claim)) return GiveUp(claim);
+  if (claim == LPStatus::Infeasible && row >= 0)
+    return exact::BasisRowProvesInfeasible(sf, basis, row) ? LPVerdict(claim) : unproved;
+  // The program with every column the first phase costs held at 0.
+  exact::StandardForm held;
+  if (claim == LPStatus::Infeasible) {
+    held = sf;
+    held.rationals.reset();
+    for (int j = 0; j < held.n; ++j)
+      if (held.c[static_cast<std::size_t>(j)] != 0) held.lower[static_cast<std::size_t>(j)] = held.upper[static_cast<std::size_t>(j)] = 0;
+    // The basis's own multipliers of the artificial values, exact as a certificate however found.
+    if (exact::ProvesInfeasible(held, exact::InfeasibilityMultipliers(held, basis))) return LPVerdict(claim);
+  }
   if (sf.m > kExactTableauRows) {
     if (claim != LPStatus::Optimal) return unproved;
     return exact::QuickCheckBasis(sf, basis).holds ? LPVerdict(claim) : unproved;
   }
-  if (claim == LPStatus::Infeasible && row >= 0)
-    return exact::BasisRowProvesInfeasible(sf, basis, row) ? LPVerdict(claim) : unproved;
   const exact::BasisCheck check = exact::CheckBasis(sf, basis);
   if (check.singular) return unproved;
   switch (claim) {
@@ -43,15 +53,10 @@ LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::
     for (int direction : {1, -1})
       if (exact::IsImprovingRay(sf, exact::BasisRay(sf, basis, entering, direction))) return LPVerdict(claim);
     return unproved;
-  default: {
-    // The first phase's multipliers, with every column that phase costs held at 0.
+  default:
+    // The first phase's exact multipliers at its optimum.
     if (!check.Optimal() || sf.maximize || check.objective <= 0) return unproved;
-    exact::StandardForm held = sf;
-    held.rationals.reset();
-    for (int j = 0; j < held.n; ++j)
-      if (held.c[static_cast<std::size_t>(j)] != 0) held.lower[static_cast<std::size_t>(j)] = held.upper[static_cast<std::size_t>(j)] = 0;
     return exact::ProvesInfeasible(held, check.y) ? LPVerdict(claim) : unproved;
-  }
   }
 }
 
