@@ -117,7 +117,7 @@ void BM_SolveLP(benchmark::State &state) {
     state.PauseTiming();
     RestoreLPModel();
     state.ResumeTiming();
-    const LPStatus status = SolveLP();
+    const LPStatus status = SolveLP().Status();
     if (status != LPStatus::Optimal && status != LPStatus::Infeasible && status != LPStatus::Unbounded)
       state.SkipWithError("no verdict");
     pivots = g.IterCount - 1;
@@ -204,7 +204,7 @@ void BM_ReportedCase(benchmark::State &state) {
       ResetIncumbent();
       status = static_cast<int>(RunAutomatedSearch(SearchEvents{}));
     } else {
-      status = static_cast<int>(SolveLP());
+      status = static_cast<int>(SolveLP().Status());
     }
   }
   state.SetLabel(name);

@@ -824,7 +824,8 @@ void WholeRow(exact::StandardForm &t, int i) {
 // never one the standard form derived from them (a right-hand side less a bound times a column),
 // so that the exact checks reason on the typed decimals. The added columns are the tableau's own.
 // False when the tableau's rows are not the typed ones up to sign.
-bool CaptureTypedRows() {
+// `whole`: each row is made whole where it can be (WholeRow), for the exact steps.
+bool CaptureTypedRows(bool whole) {
   const int m = g.MRows, n = g.NVars, nc = g.NCols;
   exact::StandardForm &t = Num().typed;
   t.Resize(m, nc);
@@ -841,7 +842,7 @@ bool CaptureTypedRows() {
     for (int j = n + 1; j <= nc; ++j)
       t.A(i, j - 1) = g.Tab(row, j);
     t.b[static_cast<std::size_t>(i)] = sign * g.LPData(row, g.RHSInCol);
-    WholeRow(t, i);
+    if (whole) WholeRow(t, i);
   }
   for (int j = 1; j <= nc; ++j) {
     const auto k = static_cast<std::size_t>(j - 1);
@@ -1022,8 +1023,9 @@ void BeginTableauRun() {
   RunNumerics &n = Num();
   n = RunNumerics{};
   n.relative = !DataNearOne();
-  // Every run's verdict is checked on the typed rows, whatever the size of its numbers.
-  n.typedRows = CaptureTypedRows();
+  // Every run's verdict is checked on the typed rows, whatever the size of its numbers; a run of
+  // numbers near 1 beyond the exact steps' reach checks its optimum in double precision alone.
+  n.typedRows = CaptureTypedRows(n.relative || g.MRows <= kExactRows);
   if (!n.relative) return;
   const int m = g.MRows, nc = g.NCols;
   n.absTab.assign(static_cast<std::size_t>(m) * nc, 0.0);
@@ -1131,6 +1133,11 @@ TableauEnd ProveTableauEnd(TableauStepEnd end) {
       if (told.verdict.Proved()) break;
     }
     told.verdict = ProveOnProgram(LPStatus::Unbounded, std::abs(g.Entering) - 1);
+    // Beyond the exact checks' reach, the whole solve's proof tells it.
+    if (!told.verdict.Proved() && artificial == 0) {
+      const LPVerdict aside = SolveSavedLPAside();
+      if (aside == LPStatus::Unbounded) told.verdict = aside;
+    }
     break;
   }
   default:

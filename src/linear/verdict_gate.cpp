@@ -8,8 +8,9 @@ namespace quon {
 
 namespace {
 
-// Up to this many rows a tableau's claim is checked in exact rational arithmetic.
-constexpr int kExactTableauRows = 100;
+// Up to this many rows a tableau's claim is checked in exact rational arithmetic, as its steps
+// are (a rational factorisation of a dense basis of 100 rows would take as long as the run).
+constexpr int kExactTableauRows = 60;
 
 bool IsVerdict(LPStatus s) {
   return s == LPStatus::Optimal || s == LPStatus::Infeasible || s == LPStatus::Unbounded;
