@@ -1198,5 +1198,29 @@ TEST_F(SimplexIterationsTest, LargeNumbersEndAtTheExactVerdict) {
   EXPECT_EQ(Blocks(), 2);
 }
 
+// Ends told as the gate proves them: the two-phase optimum of a program once shown above its
+// maximum with a z row of zeros, at its exact z; the M-method's side solve given up (once told as
+// "no feasible solution", and "unbounded"), said as a give-up.
+TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
+  const std::string data = QUON_TEST_DATA;
+  ASSERT_TRUE(BuildFromFile(data + "/lp-two-phase-optimum-above-maximum.txt"));
+  StartBuilt(4);
+  scr5().cmdFinalIter_Click();
+  std::vector<std::string> shown = Messages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "Optimal Tableau: Iteration " + std::to_string(Blocks()) + " is optimal");
+  EXPECT_EQ(Val(G().TextMatrix((Blocks() - 1) * BlockRows() + 2, ref.n + 1)), -4596.21);
+  EndSimplexTableauView();
+  for (const char *file : {"lp-m-method-give-up-shown-infeasible", "lp-m-method-give-up-shown-unbounded"}) {
+    ASSERT_TRUE(BuildFromFile(data + "/" + file + ".txt"));
+    StartBuilt(3, 100);
+    scr5().cmdFinalIter_Click();
+    shown = Messages();
+    ASSERT_EQ(shown.size(), 1u) << file;
+    EXPECT_EQ(shown[0].rfind("Numerical Difficulty: ", 0), 0u) << shown[0];
+    EndSimplexTableauView();
+  }
+}
+
 } // namespace
 } // namespace quon::testing
