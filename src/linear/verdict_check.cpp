@@ -518,9 +518,11 @@ LPStatus AcceptOptimum() {
 // the data, so most optima cost no more); where that does not decide, by exact simplex steps on
 // the typed decimals from the final basis where they are affordable, else by a fresh
 // double-precision factorisation of the basis. An infeasibility by the multipliers of the final
-// basis; an unbounded verdict or a run given up by exact steps where affordable. The exact steps
-// have a bounded amount of work: past it the verdict stands on the double-precision checks, or
-// the run is given up at once. At an optimum the solution is not yet assembled.
+// basis; an unbounded verdict by its basic point and ray in exact arithmetic where affordable.
+// Any other end, and a verdict these do not prove, goes on by exact steps from the final basis.
+// The exact steps have a bounded amount of work: past it an optimum stands on the
+// double-precision checks, and anything else is given up at once. At an optimum the solution is
+// not yet assembled. (Shown only through VerdictGate::EngineRun.)
 LPStatus ConfirmVerdict(LPStatus status) {
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
