@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1192,6 +1193,7 @@ void CheckRoadAgainstExactReference(const Road road, LP (*make)(std::mt19937 &, 
                                     double closeness) {
   std::mt19937 rng(seed);
   int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0;
+  double slowest = 0; // seconds of the slowest road
   for (int trial = 0; trial < trials; ++trial) {
     const LP lp = make(rng, road.method % 10 == 5);
     Build(lp);
@@ -1207,7 +1209,9 @@ void CheckRoadAgainstExactReference(const Road road, LP (*make)(std::mt19937 &, 
       }
       bigM = lo;
     }
+    const auto started = std::chrono::steady_clock::now();
     const TableauRun run = RunTableauRoad(lp, road.method, bigM);
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     ++counted;
     const std::string where = "method " + std::to_string(road.method) + " M " + NumText(bigM) + " seed " +
                               std::to_string(seed) + " trial " + std::to_string(trial);
@@ -1237,8 +1241,8 @@ void CheckRoadAgainstExactReference(const Road road, LP (*make)(std::mt19937 &, 
     }
   }
   std::printf("method %d M %g: %d programs, %d optimal, %d infeasible, %d given up, %d left to the final solution "
-              "(M too small), %d wrong verdicts, %d optima off\n",
-              road.method, road.bigM, counted, optimal, infeasible, other, mTooSmall, wrong, off);
+              "(M too small), %d wrong verdicts, %d optima off, slowest %.3f s\n",
+              road.method, road.bigM, counted, optimal, infeasible, other, mTooSmall, wrong, off, slowest);
   EXPECT_GT(optimal, counted / 3) << road.method;
   EXPECT_GT(infeasible, counted / 20) << road.method;
   EXPECT_LE(other, counted / 100 + 1) << road.method << " " << road.bigM;
