@@ -200,20 +200,19 @@ void ShowLPOutputSummary() {
     out.Put(row, 1, Formatted(g.Cost(j)));
     out.Put(row, 2, RangeEndText(r.lower));
     out.Put(row, 3, RangeEndText(r.upper));
-    out.Put(row, 4, Formatted(g.RedCost(j)));
+    out.Put(row, 4, Formatted(ReducedCost(j)));
   }
 
   ++row;
   out.Heading(row, {"Constraint", "Current RHS", "Min RHS", "Max RHS", "Dual Price"});
   for (int i = 1; i <= m; ++i) {
-    const double sigma = DualPriceSign(i);
     const RangeEnds r = SensitivityRange(bounded ? 2 : 1, i, 0);
     ++row;
     out.Put(row, 0, ConstraintLabel(i));
     out.Put(row, 1, Formatted(g.LPData(i + 2, rhsCol)));
     out.Put(row, 2, RangeEndText(r.lower));
     out.Put(row, 3, RangeEndText(r.upper));
-    out.Put(row, 4, Formatted(sigma * g.Duals(i)));
+    out.Put(row, 4, Formatted(DualPrice(i)));
   }
   if (!bounded) return;
   for (int j = 1; j <= n; ++j) {
