@@ -1137,25 +1137,38 @@ struct RoundedRanging {
     for (std::size_t k = 0; k < v.size(); ++k)
       if (std::fabs(v[k]) * unit[k] <= kNoise * largest) v[k] = 0;
   }
-  std::vector<double> SolveClean(std::vector<long double> r) {
+  // B v = r, refined once on the residual summed in long double.
+  std::vector<double> SolveClean(const std::vector<long double> &r) {
     std::vector<double> v = lu.Solve(r);
+    std::vector<long double> res = r;
+    for (int p = 0; p < sf.m; ++p)
+      for (int i = 0; i < sf.m; ++i)
+        if (const double a = sf.A(i, basis.basic[p]); a != 0) res[i] -= static_cast<long double>(a) * v[p];
+    const std::vector<double> dv = lu.Solve(res);
+    for (int p = 0; p < sf.m; ++p) v[p] += dv[p];
     Clean(v, colMax);
     return v;
   }
   std::vector<double> InverseColumn(int r) {
     std::vector<long double> e(sf.m, 0.0L);
     e[r] = 1;
-    return SolveClean(std::move(e));
+    return SolveClean(e);
   }
   std::vector<double> TableauColumn(int j) {
     std::vector<long double> col(sf.m);
     for (int i = 0; i < sf.m; ++i) col[i] = sf.A(i, j);
-    return SolveClean(std::move(col));
+    return SolveClean(col);
   }
   std::vector<double> TableauRow(int p) {
     std::vector<long double> e(sf.m, 0.0L);
     e[p] = 1;
     std::vector<double> rho = lu.SolveTransposed(e);
+    // Refined once: rho B = e_p.
+    for (int q = 0; q < sf.m; ++q)
+      for (int i = 0; i < sf.m; ++i)
+        if (const double a = sf.A(i, basis.basic[q]); a != 0) e[q] -= static_cast<long double>(rho[i]) * a;
+    const std::vector<double> drho = lu.SolveTransposed(e);
+    for (int i = 0; i < sf.m; ++i) rho[i] += drho[i];
     Clean(rho, rowMax);
     std::vector<double> row(sf.n, 0.0);
     for (int k = 0; k < sf.n; ++k) {

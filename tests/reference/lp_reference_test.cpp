@@ -1300,7 +1300,7 @@ void CheckRangesAgainstReference(const std::string &where, RangeCheck &seen) {
   for (std::size_t k = 0; rounded.status == ex.status && k < ex.rhs.size() + ex.cost.size(); ++k) {
     const exact::Interval &e = k < ex.rhs.size() ? ex.rhs[k] : ex.cost[k - ex.rhs.size()];
     const exact::Interval &r = k < ex.rhs.size() ? rounded.rhs[k] : rounded.cost[k - ex.rhs.size()];
-    EXPECT_TRUE(same(e.lower, r.lower) && same(e.upper, r.upper)) << where << " range " << k;
+    EXPECT_TRUE(same(e.lower, r.lower) && same(e.upper, r.upper)) << where << " range " << k << ": " << e.lower << " " << e.upper << " vs " << r.lower << " " << r.upper;
   }
   bool degenerate = false;
   std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
