@@ -1,5 +1,6 @@
 #include "linear/sensitivity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -47,7 +48,10 @@ const exact::BasisRanges *Ranges() {
   now.bounds = g.NBoundA + g.NUpperBounded > 0;
   if (!(last.bounds == now.bounds && SameProgram(last.sf, now.sf) && SameBasis(last.basis, now.basis))) {
     now.ranges = exact::RangesOfBasis(now.sf, now.basis, g.NVars, now.bounds, kRangeWork);
-    if (now.ranges.status == exact::BasisRanges::Status::OutOfWork)
+    // A basis the exact arithmetic cannot afford, or one it finds not optimal (a run whose
+    // verdict was not proven), is ranged in double precision: its current values stay inside.
+    if (now.ranges.status == exact::BasisRanges::Status::OutOfWork ||
+        now.ranges.status == exact::BasisRanges::Status::NotOptimal)
       now.ranges = exact::RangesOfBasisRounded(now.sf, now.basis, g.NVars, now.bounds);
     now.ranged = now.ranges.status == exact::BasisRanges::Status::Ranged;
     last = std::move(now);
@@ -62,8 +66,9 @@ struct Range {
   void Lower(double r) { hi = VarMin(hi, r); }
 };
 
+// The current value always lies within its range, whatever rounding did to the ratios.
 RangeEnds EndsAround(double base, const Range &r) {
-  return {base + r.lo, base + r.hi};
+  return {base + std::min(r.lo, 0.0), base + std::max(r.hi, 0.0)};
 }
 
 // The solved row of constraint r is the typed row times -1: under the dual simplex every
