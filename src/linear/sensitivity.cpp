@@ -320,7 +320,8 @@ double ReducedCost(int j) {
     // z_j - c_j of the column as carried: the complement at the upper bound and the negative
     // of an unrestricted variable each turn the typed c_j - y A_j around.
     const double turned = (g.ColKind(j) == "U") != (g.ColKind2(j) == "-") ? -1 : 1;
-    return -turned * v->d[static_cast<std::size_t>(j - 1)];
+    const double d = v->d[static_cast<std::size_t>(j - 1)];
+    return d == 0 ? 0.0 : -turned * d; // never a negative zero on the screen
   }
   return g.RedCost(j);
 }
