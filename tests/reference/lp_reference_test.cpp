@@ -1393,8 +1393,11 @@ TEST(ReferenceLP, SummaryRangesAgreeWithTheExactReferenceOnEveryRowAndColumn) {
     if (lp.c.size() > 10) continue; // the re-solves stay quick
     Build(lp);
     g.LPMethod = static_cast<int16>(dual ? 5 : 0);
-    const LPStatus status = dual ? (ResolveSavedLP(), g.LPResult) : SolveLP();
-    if (status != LPStatus::Optimal) continue;
+    if (dual)
+      ResolveSavedLP(); // the summary's re-solve
+    else
+      SolveLP();
+    if (!(g.LPResult == LPStatus::Optimal)) continue;
     const Reference ref = Problem::FromModel().SolveOnDecimals();
     if (ref.outcome != Outcome::Optimal || !Close(g.ZValue, ref.z, 1E-9)) continue; // a verdict's fault, not a range's
     ++ranged;
@@ -1417,7 +1420,8 @@ TEST(ReferenceLP, ReportedRangesAreThoseOfTheExactReference) {
   for (const char *file : {"lp-ranges-nonbinding-row-le.txt", "lp-ranges-nonbinding-row-ge.txt",
                            "lp-ranges-infinity-shown-finite.txt", "lp-two-phase-optimum-above-maximum.txt"}) {
     ASSERT_TRUE(BuildFromFile(dir + "/" + file)) << file;
-    ASSERT_EQ(SolveLP(), LPStatus::Optimal) << file;
+    SolveLP();
+    ASSERT_TRUE(g.LPResult == LPStatus::Optimal) << file;
     CheckRangesAgainstReference(file, seen);
   }
   ASSERT_TRUE(BuildFromFile(dir + "/lp-ranges-nonbinding-row-le.txt"));
