@@ -42,7 +42,7 @@ bool SameBasis(const exact::Basis &x, const exact::Basis &y) {
 // run ended without an optimum or its basis cannot be ranged there.
 const exact::BasisRanges *Ranges() {
   static FinalBasis last;
-  if (g.LPResult != LPStatus::Optimal || g.MRows < 1) return nullptr;
+  if (!(g.LPResult == LPStatus::Optimal) || g.MRows < 1) return nullptr;
   FinalBasis now;
   if (!TypedFinalBasis(now.sf, now.basis)) return nullptr;
   now.bounds = g.NBoundA + g.NUpperBounded > 0;
