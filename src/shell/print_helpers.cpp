@@ -111,8 +111,56 @@ void PrintAt(Surface &printer, int32 x, int32 y, const std::string &s) {
   printer.Print(s);
 }
 
+std::vector<std::string> NumberPieces(const Surface &printer, const std::string &number, double room) {
+  const std::string ink = Trim(number);
+  if (printer.TextWidth(ink) <= room) return {number};
+  const std::string mark = kNumberBreak;
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < ink.size()) {
+    const std::string lead = pieces.empty() ? std::string() : mark;
+    // The rest fits whole after its mark: the last piece.
+    if (printer.TextWidth(lead + ink.substr(start)) <= room) {
+      pieces.push_back(lead + ink.substr(start));
+      break;
+    }
+    // At least one digit a piece, however narrow the room.
+    std::size_t take = 1;
+    while (start + take + 1 < ink.size() && printer.TextWidth(lead + ink.substr(start, take + 1) + mark) <= room)
+      ++take;
+    pieces.push_back(lead + ink.substr(start, take) + mark);
+    start += take;
+  }
+  return pieces;
+}
+
+std::vector<std::string> CellPieces(const Surface &printer, const std::string &text, double room) {
+  const std::string ink = Trim(text);
+  if (printer.TextWidth(ink) <= room) return {text};
+  if (IsNumber(ink)) return NumberPieces(printer, ink, room);
+  std::vector<std::string> lines = WrappedLines(printer, ink, room, room, ' ');
+  if (lines.empty()) lines.push_back(text);
+  return lines;
+}
+
 double PrintOverLines(Surface &s, double x, double y, const std::string &text, double right) {
-  const std::vector<std::string> lines = WrappedLines(s, text, right - x, right - x, '=');
+  const double room = right - x;
+  std::vector<std::string> lines;
+  // A number after the line's last "=" is kept whole on the line of its label where it fits,
+  // else on lines of its own, cut into marked pieces where it is wider than the line.
+  const std::size_t equals = text.rfind('=');
+  const std::string number = equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1));
+  if (s.TextWidth(text) > room && IsNumber(number)) {
+    lines = WrappedLines(s, text.substr(0, equals + 1), room, room, '=');
+    const std::string tail = text.substr(equals + 1);
+    if (!lines.empty() && s.TextWidth(lines.back() + tail) <= room)
+      lines.back() += tail;
+    else
+      for (std::string &piece : NumberPieces(s, number, room))
+        lines.push_back(std::move(piece));
+  } else {
+    lines = WrappedLines(s, text, room, room, '=');
+  }
   double last = y;
   for (const std::string &line : lines.empty() ? std::vector<std::string>{""} : lines) {
     last = y;
@@ -243,13 +291,13 @@ struct SummaryColumns {
 };
 
 // The lines of each text of a summary line: one, or a text wider than its column's room
-// broken where the room ends.
+// broken where the room ends (a number in marked pieces).
 std::array<std::vector<std::string>, 5> SummaryCells(const Surface &printer, const std::array<std::string, 5> &texts,
                                                     const SummaryColumns &columns) {
   std::array<std::vector<std::string>, 5> cells;
   for (std::size_t c = 0; c < 5; ++c) {
     const double room = columns.room[c + 1];
-    if (room > 0 && printer.TextWidth(texts[c]) > room) cells[c] = WrappedLines(printer, Trim(texts[c]), room, room, ' ');
+    if (room > 0) cells[c] = CellPieces(printer, texts[c], room);
     if (cells[c].empty()) cells[c].push_back(texts[c]);
   }
   return cells;

@@ -4,7 +4,7 @@
 // page's foot, each row of the result is printed once (in each block of columns), every column
 // the screen shows has its heading on the paper, and every number reads back from the file
 // exactly as the chosen format and the screen write it, as often as the screen shows it (a
-// number wider than any column whole, over as many lines as it takes).
+// number wider than any column whole, over as many lines as it takes, each break marked).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -355,6 +355,29 @@ std::vector<std::string> IntegerTree() {
   return {};
 }
 
+// Five activities named by symbols of 92 characters, lasting from 4.25 to 3e99, in the widest
+// scientific format: "CPM Calculations" and "All Steps".
+std::vector<std::string> ProjectLongSymbols() {
+  const std::string name = "Excavate_and_pour_the_foundation_of_block_and_then_cure_the_concrete_for_twenty_eight_days_";
+  test::LoadProject(1, {{"1", "2", name + "A", "4.25"},
+                        {"1", "3", name + "B", "5e30"},
+                        {"2", "4", name + "C", "5"},
+                        {"3", "4", name + "D", "3e99"},
+                        {"4", "5", name + "E", "10.9"}});
+  InitGlobals(15360, 11520);
+  WidestFormat(2);
+  ChosenFormat();
+  g.ModelClass = ModelClassCode::ProjectPlanning;
+  g.HeaderText[1] = "Limit";
+  g.GridRows = 6;
+  g.GridCols = 5;
+  scr5().Show();
+  InitProjectOutputScreen();
+  scr5().Combo1.PerformChoose(1);
+  scr5().cmdFinalIter_Click();
+  return {};
+}
+
 // 100 x 100 with right-hand sides of 10^10 and more: x_j <= 10^10 j plus a little of the next.
 LP WideProgram() {
   LP lp;
@@ -447,6 +470,23 @@ std::vector<std::string> LinearTableau(int method = 2) {
   SizeSimplexTableau(false);
   scr5().Show();
   ShowSimplexIterations();
+  return {};
+}
+
+// Every tableau of the two phases of max x1 + x2 under x1 + x2 <= 1e100, in a fixed format of
+// 15 and 15 digits: each tableau's numbers are wider than its columns.
+std::vector<std::string> LinearHugeRhsTableaus(ScriptedServices &script) {
+  Build(LP{.c = {1, 1}, .a = {{1, 1}}, .rel = {"<="}, .b = {1e100}});
+  WidestFormat(1);
+  ChosenFormat();
+  g.HeaderText[1] = "Limit";
+  g.OutputMode = 2;
+  g.LPMethod = 4;
+  SizeSimplexTableau(true);
+  scr5().Show();
+  ShowSimplexIterations();
+  script.AnswerMsgBox(msg::OK);
+  scr5().cmdFinalIter_Click();
   return {};
 }
 
@@ -584,6 +624,11 @@ const std::vector<LimitCase> &Cases() {
        .open = [](ScriptedServices &) { return Project(true, true); },
        .renamed = {{"Latest Completion", "Latest Finish"}},
        .screenFrom = "Activity"},
+      {.name = "ProjectLongSymbols",
+       .heading = "Activity",
+       .open = [](ScriptedServices &) { return ProjectLongSymbols(); },
+       .renamed = {{"Latest Completion", "Latest Finish"}},
+       .screenFrom = "Activity"},
       {.name = "PertPaths",
        .heading = "Path Mean",
        .open = [](ScriptedServices &) { return PertPaths(); },
@@ -649,6 +694,7 @@ const std::vector<LimitCase> &Cases() {
       {"LinearTwoPhaseTableau", "", [](ScriptedServices &) { return LinearTableau(4); }},
       {"LinearDualTableau", "", [](ScriptedServices &) { return LinearTableau(5); }},
       {"LinearUnbounded", "", [](ScriptedServices &s) { return LinearUnbounded(s); }},
+      {"LinearHugeRhsTableaus", "", [](ScriptedServices &s) { return LinearHugeRhsTableaus(s); }},
       {"LinearGraph", "", [](ScriptedServices &) { return LinearGraph(); }, nullptr, true},
       {"Inverse", "", [](ScriptedServices &) { return Matrix(1); },
        [](PageSurface &p) { return PrintInverseOutput(p); }},
@@ -896,10 +942,17 @@ bool InPattern(const std::string &n, const std::string &pattern) {
 
 // The words of a page with each number wider than its column joined again: a number broken
 // over lines stands in pieces one under the other, each ending where the one above ends (or
-// starting where it starts), the pieces before the last not written in the pattern alone.
-std::vector<std::string> JoinedWords(const PdfPage &page, const std::string &pattern) {
-  const auto numeric = [](const std::string &t) {
-    return !t.empty() && t.find_first_not_of("0123456789.eE+-") == std::string::npos;
+// starting where it starts), every piece but the last ending with the break mark and every
+// piece but the first starting with it. A piece that joins no number is returned as it stands
+// (and reads as no number of the pattern).
+std::vector<std::string> JoinedWords(const PdfPage &page) {
+  const std::string mark = kNumberBreak;
+  const auto starts = [&mark](const std::string &t) { return t.rfind(mark, 0) == 0; };
+  const auto ends = [&mark](const std::string &t) {
+    return t.size() > mark.size() && t.compare(t.size() - mark.size(), mark.size(), mark) == 0;
+  };
+  const auto body = [&](const std::string &t) {
+    return t.substr(starts(t) ? mark.size() : 0, t.size() - (starts(t) ? mark.size() : 0) - (ends(t) ? mark.size() : 0));
   };
   std::vector<const Word *> words;
   for (const Word &w : page.words)
@@ -910,24 +963,21 @@ std::vector<std::string> JoinedWords(const PdfPage &page, const std::string &pat
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (used[i]) continue;
     std::string text = words[i]->text;
-    if (numeric(text) && !InPattern(text, pattern)) {
-      std::vector<std::size_t> pieces;
-      std::string joined = text;
+    if (ends(text) && !starts(text)) {
+      std::string joined = body(text);
       const Word *last = words[i];
-      for (std::size_t j = i + 1; j < words.size() && pieces.size() < 40; ++j) {
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
         const Word &w = *words[j];
         const double height = last->bottom - last->top;
         if (w.top > last->top + 1.6 * height) break;
-        if (used[j] || w.top < last->top + 0.5 * height || !numeric(w.text) ||
+        if (used[j] || w.top < last->top + 0.5 * height || !starts(w.text) ||
             (std::fabs(w.right - last->right) > 1 && std::fabs(w.left - last->left) > 1))
           continue;
-        pieces.push_back(j);
-        joined += w.text;
+        used[j] = true;
+        joined += body(w.text);
         last = &w;
-        if (InPattern(joined, pattern)) {
+        if (!ends(w.text)) {
           text = joined;
-          for (std::size_t p : pieces)
-            used[p] = true;
           break;
         }
       }
@@ -946,7 +996,9 @@ void ExpectNumbersAsOnScreen(const std::vector<std::vector<PdfPage>> &pdfs, cons
   std::string firstRewritten;
   for (const std::vector<PdfPage> &pages : pdfs)
     for (const PdfPage &page : pages)
-      for (const std::string &word : JoinedWords(page, pattern)) {
+      for (const std::string &word : JoinedWords(page)) {
+        // A piece of a broken number that joined no other.
+        if (word.find(kNumberBreak) != std::string::npos && rewritten++ == 0) firstRewritten = "\"" + word + "\" alone";
         const std::string n = RealNumber(word);
         if (n.empty()) continue;
         ++printed[n];
