@@ -106,6 +106,17 @@ std::vector<std::vector<std::string>> RowTexts(const PageSurface &p, const std::
   return texts;
 }
 
+// The right end of the rules of the table being printed: the page's rule, or the end of a
+// number column that reaches further.
+double ruleRight = kRuleRight;
+
+double RuleRight(const TableColumns &columns) {
+  double right = kRuleRight;
+  for (std::size_t c = 3; c < columns.at.size(); ++c)
+    if (columns.shown[c]) right = std::max(right, columns.at[c]);
+  return right;
+}
+
 // How far a row's lines reach below its first line's top.
 double RowTail(const PageSurface &p, const std::vector<std::vector<std::string>> &texts) {
   std::size_t lines = 1;
@@ -163,7 +174,8 @@ void BeginTable(PageSurface &p, const char *title) {
 double PrintHeadings(PageSurface &p, const std::vector<std::string> &heads, const TableColumns &w, int32 lift) {
   double y = p.CurrentY();
   PrintTableLine(p, y, heads, w);
-  PrintRuleLine(p, p.CurrentY());
+  ruleRight = RuleRight(w);
+  PrintRuleLine(p, p.CurrentY(), ruleRight);
   return p.CurrentY() - lift;
 }
 
@@ -207,7 +219,10 @@ void PrintTableBlocks(PageSurface &p, const std::vector<std::string> &heads,
 
 } // namespace
 
-void EndTable(PageSurface &p) { PrintRuleLine(p, p.CurrentY() + 100); }
+void EndTable(PageSurface &p) {
+  PrintRuleLine(p, p.CurrentY() + 100, ruleRight);
+  ruleRight = kRuleRight;
+}
 
 bool PrintProjectInputData(PageSurface &p) {
   const bool pert = g.ProjMethod == 2;
@@ -332,7 +347,8 @@ void PrintPERTPaths(PageSurface &p) {
     PrintAt(q, RoundTwips(kTableLeft + w), RoundTwips(top), "Longest Path Based on Mean Durations");
     PrintAt(q, RoundTwips(meanEnd - q.TextWidth("Path Mean")), RoundTwips(top), "Path Mean");
     PrintAt(q, RoundTwips(devEnd - q.TextWidth("Path Std. Dev.")), RoundTwips(top), "Path Std. Dev.");
-    PrintRuleLine(q, q.CurrentY());
+    ruleRight = std::max<double>(kRuleRight, devEnd);
+    PrintRuleLine(q, q.CurrentY(), ruleRight);
     return q.CurrentY() - g.LineHeight;
   };
   double y = headings(p);

@@ -492,7 +492,8 @@ struct TablePrinter {
       if (ProgramInput()) {
         if (i == 3 && k == 1) {
           g.PrintY += lineHeight;
-          RowPageBreak(i);
+          // "Subject to" stands on the page only with every line of the first constraint.
+          RowPageBreak(i, RowLines(i));
           printer.SetFontBold(false);
           PrintAt(printer, kPrintLeft, g.PrintY, "     Subject to");
           g.PrintY += lineHeight;

@@ -97,11 +97,11 @@ void PrintSectionHeader(Surface &printer) {
   printer.SetCurrentY(printer.CurrentY() + 100);
 }
 
-void PrintRuleLine(Surface &printer, double y) {
+void PrintRuleLine(Surface &printer, double y, double right) {
   y = RoundTwips(y);
   printer.SetDrawWidth(1);
   printer.SetCurrentY(y);
-  printer.Line(kPrintLeft, y, kRuleRight, y, kBlack);
+  printer.Line(kPrintLeft, y, RoundTwips(right), y, kBlack);
   g.PrintY = RoundTwips(printer.CurrentY());
 }
 
@@ -313,8 +313,9 @@ SummaryColumns DefaultSummaryColumns() {
   return c;
 }
 
+// `under` is the number of lines of the first row a heading (kind 1) keeps on its page.
 void SummaryLineIn(PageSurface &printer, int16 kind, const std::array<std::string, 5> &texts,
-                   const SummaryColumns &columns) {
+                   const SummaryColumns &columns, std::size_t under = 1) {
   // The heading of the table being printed, repeated at the top of each page it continues on.
   static std::array<std::string, 5> heading;
   static SummaryColumns headingColumns;
@@ -325,7 +326,8 @@ void SummaryLineIn(PageSurface &printer, int16 kind, const std::array<std::strin
     if (c == 0 || columns.shown[c + 1]) lines = std::max(lines, cells[c].size());
   // A heading stands on the page only with its first row under it; a row broken over lines
   // keeps them together.
-  const double needed = (kind == 1 ? 400 + 2 * row : 0) + static_cast<double>(lines - 1) * row;
+  const double needed =
+      (kind == 1 ? 400 + static_cast<double>(1 + under) * row : 0) + static_cast<double>(lines - 1) * row;
   if (PastPageBreak(printer, printer.CurrentY() + needed)) {
     StartNewPage(printer);
     if (kind == 2 && !heading[0].empty()) SummaryLineIn(printer, 1, heading, headingColumns);
@@ -390,7 +392,11 @@ void PrintSummaryTable(PageSurface &printer, const std::array<std::string, 5> &h
   for (int k = firstNumber; k <= 5; ++k)
     fits = fits && widest[static_cast<std::size_t>(k)] + gap <= 1728;
   auto print = [&](const SummaryColumns &columns) {
-    SummaryLineIn(printer, 1, heading, columns);
+    std::size_t under = 1;
+    if (!rows.empty())
+      for (const std::vector<std::string> &cell : SummaryCells(printer, rows.front(), columns))
+        under = std::max(under, cell.size());
+    SummaryLineIn(printer, 1, heading, columns, under);
     for (const auto &r : rows)
       SummaryLineIn(printer, 2, r, columns);
   };

@@ -355,8 +355,8 @@ std::vector<std::string> IntegerTree() {
   return {};
 }
 
-// Five activities named by symbols of 92 characters, lasting from 4.25 to 3e99, in the widest
-// scientific format: "CPM Calculations" and "All Steps".
+// Five activities named by symbols of 92 characters, lasting from 4.25 to 3e99:
+// "CPM Calculations" and "All Steps".
 std::vector<std::string> ProjectLongSymbols() {
   const std::string name = "Excavate_and_pour_the_foundation_of_block_and_then_cure_the_concrete_for_twenty_eight_days_";
   test::LoadProject(1, {{"1", "2", name + "A", "4.25"},
@@ -365,7 +365,6 @@ std::vector<std::string> ProjectLongSymbols() {
                         {"3", "4", name + "D", "3e99"},
                         {"4", "5", name + "E", "10.9"}});
   InitGlobals(15360, 11520);
-  WidestFormat(2);
   ChosenFormat();
   g.ModelClass = ModelClassCode::ProjectPlanning;
   g.HeaderText[1] = "Limit";
