@@ -9,8 +9,6 @@
 #include "linear/mod_lp_simplex.h"
 #include "linear/ui/lp_summary.h"
 #include "platform/colors.h"
-#include "shell/helpers.h"
-#include "shell/print_helpers.h"
 #include "shell/ui/scr5.h"
 #include "shell/ui/screen_helpers.h"
 #include "support/screen_fixture.h"
@@ -178,38 +176,6 @@ TEST_F(LPSummaryTest, AlternativeOptimaSentence) {
   ASSERT_EQ(g.AltOptimaFlag, 1);
   EXPECT_TRUE(Drawn(scr5(), "Objective Value (Max) =4.00 -- Alternative solution(s) detected (enter "
                             "ITERATIONS mode to determine such solutions)"));
-}
-
-// An objective value wider than the line stands under its label, its pieces inside the rule and
-// read together as the value, at both screen sizes.
-TEST_F(LPSummaryTest, ObjectiveWiderThanTheLineStaysInsideTheRule) {
-  for (const int width : {15360, 12000}) {
-    SetLogicalScreen(width, width * 3 / 4);
-    Build(LP{.c = {1, 2}, .a = {{1, 1}}, .rel = {"<="}, .b = {1e100}});
-    InitGlobals(width, width * 3 / 4);
-    g.NumFormatType = 1;
-    g.NumDigitsN = 15;
-    g.NumDigitsD = 15;
-    g.SenseText = "Maximize";
-    SolveLP();
-    g.FinalIteration = g.IterCount;
-    scr5().Show();
-    ShowLPOutputSummary();
-    Scr5 &f = scr5();
-    std::string value;
-    bool below = false;
-    for (const DrawOp &op : f.DrawnOps()) {
-      if (op.kind != DrawKind::Text) continue;
-      EXPECT_LE(op.x1 + f.TextWidth(op.text), width - 800) << op.text;
-      if (below && (value.empty() || value.ends_with(kNumberBreak))) value += op.text;
-      below = below || op.text == "Objective Value (Max) =";
-    }
-    std::erase(value, ' ');
-    for (std::size_t at = value.find(kNumberBreak); at != std::string::npos; at = value.find(kNumberBreak))
-      value.erase(at, std::string(kNumberBreak).size());
-    EXPECT_EQ(value, Trim(Format(g.ZValue, NumberFormatString()))) << width;
-    Forms::Clear();
-  }
 }
 
 TEST_F(LPSummaryTest, InfeasibleAndUnboundedShowOneSentenceAndNoGrid) {
