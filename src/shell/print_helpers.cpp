@@ -137,7 +137,10 @@ std::vector<std::string> NumberPieces(const Surface &printer, const std::string 
 std::vector<std::string> CellPieces(const Surface &printer, const std::string &text, double room) {
   const std::string ink = Trim(text);
   if (printer.TextWidth(ink) <= room) return {text};
-  if (IsNumber(ink)) return NumberPieces(printer, ink, room);
+  // A slack's value carries its side after it ("12.50-").
+  const bool sided = ink.size() > 1 && (ink.back() == '-' || ink.back() == '+');
+  if (IsNumber(ink) || (sided && IsNumber(std::string_view(ink).substr(0, ink.size() - 1))))
+    return NumberPieces(printer, ink, room);
   std::vector<std::string> lines = WrappedLines(printer, ink, room, room, ' ');
   if (lines.empty()) lines.push_back(text);
   return lines;
