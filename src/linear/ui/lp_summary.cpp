@@ -93,7 +93,20 @@ void ShowLPOutputSummary() {
     return;
   }
 
-  std::string objective = "Objective Value (" + g.SenseText.str().substr(0, 3) + ") =" + Formatted(g.ZValue);
+  const std::string label = "Objective Value (" + g.SenseText.str().substr(0, 3) + ") =";
+  std::string objective = label + Formatted(g.ZValue);
+  if (800 + f.TextWidth(objective) > w - 800) {
+    // A value too wide for the line stands under its label, in marked pieces where it is wider
+    // than the line itself.
+    f.Print(label);
+    const std::vector<std::string> pieces = NumberPieces(f, Trim(Formatted(g.ZValue)), w - 1600);
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+      f.SetCurrentX(800);
+      f.Print(pieces[k]);
+    }
+    f.SetCurrentX(800);
+    objective = pieces.back();
+  }
   if (g.AltOptimaFlag == 1) {
     const std::string note =
         " -- Alternative solution(s) detected (enter ITERATIONS mode to determine such solutions)";
