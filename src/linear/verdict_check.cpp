@@ -565,4 +565,12 @@ bool UnboundedVerdictHolds() {
   return ExactAffordable(t) && RayProvesUnbounded(t);
 }
 
+bool TypedFinalBasis(exact::StandardForm &sf, exact::Basis &basis) {
+  TypedProgram t = TypedProgramWithBasis();
+  if (!t.ok) return false;
+  sf = std::move(t.sf);
+  basis = std::move(t.basis);
+  return true;
+}
+
 } // namespace quon

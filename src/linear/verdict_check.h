@@ -2,6 +2,7 @@
 // its driver SolveLP.
 #pragma once
 
+#include "linear/exact_basis.h"
 #include "shell/mod1.h"
 
 namespace quon {
@@ -26,5 +27,10 @@ LPStatus ConfirmVerdict(LPStatus status);
 // Whether the unbounded verdict of the final basis (Entering negated) holds exactly on the
 // typed decimals; false also where that is beyond the exact checks' reach.
 bool UnboundedVerdictHolds();
+// The program as typed (LPData, ConstrType: each inequality row with a slack column, each
+// artificial column of the run a column fixed at 0) with the final basis of the last run as a
+// basis of it; false where that basis cannot be carried over. Its first NVars columns are the
+// program's variables.
+bool TypedFinalBasis(exact::StandardForm &sf, exact::Basis &basis);
 
 } // namespace quon
