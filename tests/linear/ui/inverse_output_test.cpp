@@ -149,15 +149,16 @@ TEST_F(InverseOutputTest, SingularEquationsShowNoSolution) {
   EXPECT_EQ(GridRow(4).at(1), "NO INVERSE:         Determinant =0.00");
 }
 
-TEST_F(InverseOutputTest, OnlyTheMatrixAsEnteredTakesTheScientificType) {
+// The inverse of a matrix near 1e99 is near 1e-99: a decimal pattern would show it as 0.
+TEST_F(InverseOutputTest, EveryBlockTakesTheScientificType) {
   g.NumFormatType = 2;
   g.NumDigitsN = 3;
   g.NumDigitsD = 1;
   Solve(1, {{4, 7}, {2, 6}});
   EXPECT_EQ(GridRow(2).at(1), "4.000e+0");
-  EXPECT_EQ(GridRow(4).at(1), "INVERSE:    Determinant =10.0");
-  EXPECT_EQ(GridRow(6).at(1), "0.6");
-  EXPECT_EQ(g.NumFormatType, 1);
+  EXPECT_EQ(GridRow(4).at(1), "INVERSE:    Determinant =1.000e+1");
+  EXPECT_EQ(GridRow(6).at(1), "6.000e-1");
+  EXPECT_EQ(g.NumFormatType, 2);
   EXPECT_NEAR(scr5().outputGrid.ColWidthOf(1), 8 * 140, 7.5);
 }
 

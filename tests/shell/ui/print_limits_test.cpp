@@ -500,6 +500,20 @@ std::vector<std::string> Matrix(int modelClass, bool singular = false) {
   return solution;
 }
 
+// A matrix (or equations) of order 2 with entries near `scale`, solved from the SOLVE menu in
+// the format chosen on its screen and printed from the output screen: an inverse near 1/scale.
+std::vector<std::string> MatrixOnScreen(int modelClass, double scale) {
+  std::vector<std::vector<double>> rows{{3 * scale, scale}, {scale, 2 * scale}};
+  if (modelClass == 2) rows[0].push_back(scale), rows[1].push_back(7 * scale);
+  g.HeaderText[1] = "Limit";
+  MatrixInput(modelClass, rows);
+  scr3().mnuSolve.PerformClick();
+  ChosenFormatOnScreen();
+  scr4().cmdDone_Click();
+  Forms::DoEvents();
+  return {};
+}
+
 test::TransProblem WideTransport() {
   test::TransProblem p;
   for (int i = 0; i < 100; ++i) {
@@ -654,6 +668,13 @@ const std::vector<LimitCase> &Cases() {
        [](PageSurface &p) { return PrintInverseOutput(p); }},
       {"Equations", "", [](ScriptedServices &) { return Matrix(2); },
        [](PageSurface &p) { return PrintInverseOutput(p); }},
+      {.name = "InverseNear1", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1); }, .small = true},
+      {.name = "InverseNear1e6", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1e6); }, .small = true},
+      {.name = "EquationsNear1e30",
+       .open = [](ScriptedServices &) { return MatrixOnScreen(2, 1e30); },
+       .renamed = {{"R.H.S", "R.H.S."}, {"SOLUTION:", "Solution:"}},
+       .small = true},
+      {.name = "InverseNear1e99", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1e99); }, .small = true},
       {"TransportSummary", "From", [](ScriptedServices &) { return TransportSummary(); },
        [](PageSurface &p) { return PrintTransOutputSummary(p); }},
       {.name = "TransportHugeCost", .open = [](ScriptedServices &) { return TransportSummary(true); }, .small = true},
