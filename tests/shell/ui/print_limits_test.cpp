@@ -7,13 +7,18 @@
 // number wider than any column whole, over as many lines as it takes).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -25,12 +30,15 @@
 #include <vector>
 
 #include "games/game_lp.h"
+#include "input/problem_file.h"
 #include "integer/ip_fixture.h"
 #include "linear/lp_fixture.h"
+#include "linear/lp_model.h"
 #include "linear/mod_inverse.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/print_reports.h"
 #include "linear/tableau_size.h"
+#include "linear/ui/linear_roads.h"
 #include "linear/ui/lp_summary.h"
 #include "linear/ui/scr_lp_graf.h"
 #include "linear/ui/simplex_iterations.h"
@@ -61,6 +69,13 @@
 
 namespace quon::testing {
 namespace {
+
+// Sanitized builds run several times slower: their limits of time are as much wider.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlower = 5;
+#else
+constexpr double kSlower = 1;
+#endif
 
 // One printout: sets up the problem and its output view, then names the rows the paper must
 // hold, each as often as it is given. The report goes out through "Write to Printer" unless
@@ -736,12 +751,20 @@ public:
     SetProgressDelay(1 << 30);
   }
   const std::vector<RecordedOp> &Texts() const { return texts_; }
+  // The longest the job ran without a page begun or a word that it is still working: the
+  // longest its progress and Cancel could have gone unanswered.
+  qint64 LongestSilence() const { return longest_; }
+  void StillWorking() override {
+    Heard();
+    SystemPrinter::StillWorking();
+  }
   // Every operation of the last page, lines and dots with the texts.
   const std::vector<DrawOp> &LastPage() const { return lastPage_; }
   int DocumentsEnded() const { return document_ - 1; }
 
 protected:
   void Emit(const DrawOp &op) override {
+    if (!heard_.isValid() || op.kind == DrawKind::NewPage || op.kind == DrawKind::EndDoc) Heard();
     if (op.kind == DrawKind::NewPage) ++page_;
     if (op.kind == DrawKind::NewPage || (op.kind != DrawKind::EndDoc && ended_)) lastPage_.clear();
     ended_ = op.kind == DrawKind::EndDoc;
@@ -761,6 +784,12 @@ protected:
   }
 
 private:
+  void Heard() {
+    if (heard_.isValid()) longest_ = std::max(longest_, heard_.elapsed());
+    heard_.start();
+  }
+  QElapsedTimer heard_;
+  qint64 longest_ = 0;
   QTemporaryDir folder_;
   std::vector<RecordedOp> texts_;
   std::vector<DrawOp> lastPage_;
@@ -1121,6 +1150,8 @@ TEST_P(PrintLimitsTest, EveryRowIsPrintedOnceInsideAPageApartFromTheOthers) {
   SetPrinterForTesting(nullptr);
   SetLPGraphFrameDelay(0.4);
   ASSERT_GE(paper.DocumentsEnded(), 1);
+  // Shown after half a second, the job's progress is up within a second and answers its Cancel.
+  EXPECT_LT(paper.LongestSilence(), 500 * kSlower);
 
   const std::vector<RecordedOp> &texts = paper.Texts();
   int pages = 0;
@@ -1182,6 +1213,90 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<LimitCase, int>> 
 
 INSTANTIATE_TEST_SUITE_P(AtTheSizeLimits, PrintLimitsTest,
                          ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Values(0, 1, 2)), CaseName);
+
+} // namespace
+} // namespace quon::testing
+
+namespace quon::testing {
+namespace {
+
+// The degenerate program of 100 rows under the two-phase method: all its iterations are
+// 13,204 tableaus, millions of pages on paper.
+void DegenerateRun(ScriptedServices &script) {
+  RegisterLinearRoads();
+  g.ModelClass = ModelClassCode::LinearProgramming;
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "../../data/lp-degenerate-100-slow.txt";
+  const OpenResult read = ReadProblemFile(file.string(), 3, 0, 0);
+  ASSERT_EQ(read.status, OpenStatus::Loaded);
+  ApplyProblemFile(read.file, 3);
+  const GridShape shape = ShapeForElected(read.file, 3);
+  GridStore grid;
+  grid.SetRows(shape.rows);
+  grid.SetCols(shape.cols);
+  FillGridFromFile(grid, read.file, 3);
+  BuildLPStandardForm(grid);
+  WidestFormat(2);
+  g.OutputMode = 2;
+  g.LPMethod = 4;
+  g.Phase = 1;
+  SizeSimplexTableau(true);
+  scr5().Show();
+  ShowSimplexIterations();
+  script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
+  scr5().cmdFinalIter_Click();
+}
+
+struct HugeCase {
+  const char *name;
+  std::function<void(ScriptedServices &)> open;
+};
+void PrintTo(const HugeCase &c, std::ostream *os) { *os << c.name; }
+
+class HugePrintTest : public ScreenTest, public ::testing::WithParamInterface<HugeCase> {};
+
+// "Write to Printer" on a printout of thousands of pages: its progress, with the pages it is
+// to take, is up within a second, and its Cancel ends the job within a second, leaving no file
+// of the cancelled document.
+TEST_P(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
+  GetParam().open(script);
+  script.AnswerMsgBox(msg::OK);
+  QTemporaryDir folder;
+  SystemPrinter paper(PrintTarget::PdfFile);
+  paper.SetPdfFolder(folder.path().toStdString());
+  SetPrinterForTesting(&paper);
+  QElapsedTimer clock;
+  qint64 shown = -1;
+  std::string label;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible() && shown < 0) {
+        shown = clock.elapsed();
+        label = progress->labelText().toStdString();
+        progress->cancel();
+      }
+  });
+  watch.start(0);
+  clock.start();
+  scr5().cmdWriteToPrinter_Click();
+  const qint64 ended = clock.elapsed();
+  watch.stop();
+  SetPrinterForTesting(nullptr);
+  ASSERT_GE(shown, 0) << "no progress in " << ended << " ms";
+  EXPECT_LT(shown, 1000 * kSlower);
+  EXPECT_LT(ended - shown, 1000 * kSlower);
+  EXPECT_NE(label.find(" of about "), std::string::npos) << label;
+  // What stays is a whole document that ended before the cancel (the original data), no
+  // part of the cancelled one.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), paper.Deliveries().size());
+  ASSERT_FALSE(script.MessageBoxes().empty());
+  EXPECT_EQ(script.MessageBoxes().back().text.rfind("The printout was cancelled: ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThousandsOfPages, HugePrintTest,
+                         ::testing::Values(HugeCase{"DegenerateTableaus", DegenerateRun},
+                                           HugeCase{"FloydIterations", [](ScriptedServices &s) { Network(s, 3, 2, 0, 100); }}),
+                         [](const ::testing::TestParamInfo<HugeCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quon::testing
