@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kTransBlockBreakY = 0.55 * kPageFullY; // 7524
 // Tables of more cells than this are measured in kSampledTables of their tables: measuring
-// takes about a second for a million cells, and none of the job is printed meanwhile.
+// a million cells takes seconds, and nothing of the job is printed meanwhile.
 constexpr double kMeasuredCells = 200000;
 constexpr int kSampledTables = 4;
 
@@ -584,12 +584,11 @@ struct TablePrinter {
       }
       if (!NextTable(f, l)) break;
     }
-    if (!all) {
-      widestData = std::max(widestData, FormatWidth());
-      widest = std::max(widest, widestData);
-    }
     measuring = false;
-    return all;
+    if (taken == tables) return true;
+    widestData = std::max(widestData, FormatWidth());
+    widest = std::max(widest, widestData);
+    return false;
   }
 
   void Run() {

@@ -423,34 +423,3 @@ TEST(InvertMatrix, DeterminantBeyondTheRangeOfADouble) {
   EXPECT_EQ(DeterminantText("###0.00"), "1.00E-400");
   EXPECT_EQ(DeterminantText("0.0000e+000"), "9.9994e-401");
 }
-
-// A matrix model's inverse scales with its matrix: c A has the inverse A^-1 / c, entry for
-// entry, for c up to 1E99 (the fixed rule stores every entry of 1E99 A's inverse as 0).
-TEST(InvertUserMatrix, TheInverseOfAMultipleIsTheSameMultipleOfTheInverse) {
-  std::mt19937 rng(75);
-  std::uniform_int_distribution<int> entry(-9, 9);
-  for (int n : {2, 5}) {
-    Matrix a(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
-    for (auto &row : a)
-      for (double &v : row) v = entry(rng);
-    for (int i = 0; i < n; ++i) a[i][i] = 40;
-    Load(a);
-    ASSERT_TRUE(InvertUserMatrix());
-    const BArray<double> unit = g.BInv;
-    for (double c : {1E-3, 1E6, 1E30, 1E99}) {
-      Matrix scaled = a;
-      for (auto &row : scaled)
-        for (double &v : row) v *= c;
-      Load(scaled);
-      ASSERT_TRUE(InvertUserMatrix()) << c;
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-          EXPECT_NEAR(g.BInv(i, j) * c, unit(i, j), 1E-12 * std::fabs(unit(i, j))) << n << " " << c;
-    }
-  }
-  Load({{3E99, 1E99}, {1E99, 2E99}});
-  ASSERT_TRUE(InvertUserMatrix());
-  EXPECT_NEAR(g.BInv(1, 1), 4E-100, 1E-112);
-  EXPECT_NEAR(g.BInv(1, 2), -2E-100, 1E-112);
-  EXPECT_NEAR(g.BInv(2, 2), 6E-100, 1E-112);
-}

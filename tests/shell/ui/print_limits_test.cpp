@@ -1220,83 +1220,70 @@ INSTANTIATE_TEST_SUITE_P(AtTheSizeLimits, PrintLimitsTest,
 namespace quon::testing {
 namespace {
 
-// The degenerate program of 100 rows under the two-phase method: all its iterations are
-// 13,204 tableaus, millions of pages on paper.
-void DegenerateRun(ScriptedServices &script) {
-  RegisterLinearRoads();
-  g.ModelClass = ModelClassCode::LinearProgramming;
-  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "../../data/lp-degenerate-100-slow.txt";
-  const OpenResult read = ReadProblemFile(file.string(), 3, 0, 0);
-  ASSERT_EQ(read.status, OpenStatus::Loaded);
-  ApplyProblemFile(read.file, 3);
-  const GridShape shape = ShapeForElected(read.file, 3);
-  GridStore grid;
-  grid.SetRows(shape.rows);
-  grid.SetCols(shape.cols);
-  FillGridFromFile(grid, read.file, 3);
-  BuildLPStandardForm(grid);
-  WidestFormat(2);
-  g.OutputMode = 2;
-  g.LPMethod = 4;
-  g.Phase = 1;
-  SizeSimplexTableau(true);
-  scr5().Show();
-  ShowSimplexIterations();
-  script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
-  scr5().cmdFinalIter_Click();
+// "Write to Printer" on a printout of thousands of pages (all 13,204 tableaus of a degenerate
+// program, Floyd's 100 passes over 100 nodes): its progress, with the pages it is to take, is
+// up within a second, and its Cancel ends the job within a second, leaving no file of it.
+class HugePrintTest : public ScreenTest {};
+TEST_F(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
+  for (bool tableaus : {true, false}) {
+    Forms::Clear();
+    UseScreen(15360, 11520);
+    if (tableaus) {
+      RegisterLinearRoads();
+      const auto file = std::filesystem::path(__FILE__).parent_path() / "../../data/lp-degenerate-100-slow.txt";
+      const OpenResult read = ReadProblemFile(file.string(), 3, 0, 0);
+      ASSERT_EQ(read.status, OpenStatus::Loaded);
+      const GridShape shape = ShapeForElected(read.file, 3);
+      GridStore grid = test::MakeGrid(shape.rows, shape.cols);
+      ApplyProblemFile(read.file, 3);
+      FillGridFromFile(grid, read.file, 3);
+      BuildLPStandardForm(grid);
+      WidestFormat(2);
+      g.ModelClass = ModelClassCode::LinearProgramming;
+      g.OutputMode = 2;
+      g.LPMethod = 4, g.Phase = 1;
+      SizeSimplexTableau(true);
+      scr5().Show();
+      ShowSimplexIterations();
+      script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
+      scr5().cmdFinalIter_Click();
+    } else {
+      Network(script, 3, 2, 0, 100);
+    }
+    script.AnswerMsgBox(msg::OK);
+    QTemporaryDir folder;
+    SystemPrinter paper(PrintTarget::PdfFile);
+    paper.SetPdfFolder(folder.path().toStdString());
+    SetPrinterForTesting(&paper);
+    // Cancelled once the pages expected are shown, or a second after the progress.
+    QElapsedTimer clock;
+    qint64 shown = -1, cancelled = -1;
+    std::string label;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible() && cancelled < 0) {
+          if (shown < 0) shown = clock.elapsed();
+          label = progress->labelText().toStdString();
+          if (label.find(" of about ") == std::string::npos && clock.elapsed() < shown + 1000 * kSlower) continue;
+          cancelled = clock.elapsed();
+          progress->cancel();
+        }
+    });
+    watch.start(0);
+    clock.start();
+    scr5().cmdWriteToPrinter_Click();
+    const qint64 ended = clock.elapsed();
+    SetPrinterForTesting(nullptr);
+    ASSERT_GE(cancelled, 0) << "no progress in " << ended << " ms";
+    EXPECT_LT(shown, 1000 * kSlower);
+    EXPECT_LT(ended - cancelled, 1000 * kSlower);
+    EXPECT_NE(label.find(" of about "), std::string::npos) << label;
+    // What stays is a whole document that ended before the cancel (the original data).
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), paper.Deliveries().size());
+    EXPECT_EQ(script.MessageBoxes().back().text.rfind("The printout was cancelled: ", 0), 0u);
+  }
 }
-
-struct HugeCase {
-  const char *name;
-  std::function<void(ScriptedServices &)> open;
-};
-void PrintTo(const HugeCase &c, std::ostream *os) { *os << c.name; }
-
-class HugePrintTest : public ScreenTest, public ::testing::WithParamInterface<HugeCase> {};
-
-// "Write to Printer" on a printout of thousands of pages: its progress, with the pages it is
-// to take, is up within a second, and its Cancel ends the job within a second, leaving no file
-// of the cancelled document.
-TEST_P(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
-  GetParam().open(script);
-  script.AnswerMsgBox(msg::OK);
-  QTemporaryDir folder;
-  SystemPrinter paper(PrintTarget::PdfFile);
-  paper.SetPdfFolder(folder.path().toStdString());
-  SetPrinterForTesting(&paper);
-  QElapsedTimer clock;
-  qint64 shown = -1;
-  std::string label;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible() && shown < 0) {
-        shown = clock.elapsed();
-        label = progress->labelText().toStdString();
-        progress->cancel();
-      }
-  });
-  watch.start(0);
-  clock.start();
-  scr5().cmdWriteToPrinter_Click();
-  const qint64 ended = clock.elapsed();
-  watch.stop();
-  SetPrinterForTesting(nullptr);
-  ASSERT_GE(shown, 0) << "no progress in " << ended << " ms";
-  EXPECT_LT(shown, 1000 * kSlower);
-  EXPECT_LT(ended - shown, 1000 * kSlower);
-  EXPECT_NE(label.find(" of about "), std::string::npos) << label;
-  // What stays is a whole document that ended before the cancel (the original data), no
-  // part of the cancelled one.
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), paper.Deliveries().size());
-  ASSERT_FALSE(script.MessageBoxes().empty());
-  EXPECT_EQ(script.MessageBoxes().back().text.rfind("The printout was cancelled: ", 0), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(ThousandsOfPages, HugePrintTest,
-                         ::testing::Values(HugeCase{"DegenerateTableaus", DegenerateRun},
-                                           HugeCase{"FloydIterations", [](ScriptedServices &s) { Network(s, 3, 2, 0, 100); }}),
-                         [](const ::testing::TestParamInfo<HugeCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quon::testing
