@@ -18,7 +18,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -1230,8 +1229,7 @@ TEST_F(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
     UseScreen(15360, 11520);
     if (tableaus) {
       RegisterLinearRoads();
-      const auto file = std::filesystem::path(__FILE__).parent_path() / "../../data/lp-degenerate-100-slow.txt";
-      const OpenResult read = ReadProblemFile(file.string(), 3, 0, 0);
+      const OpenResult read = ReadProblemFile(QUON_TEST_DATA "/lp-degenerate-100-slow.txt", 3, 0, 0);
       ASSERT_EQ(read.status, OpenStatus::Loaded);
       const GridShape shape = ShapeForElected(read.file, 3);
       GridStore grid = test::MakeGrid(shape.rows, shape.cols);
