@@ -313,6 +313,17 @@ bool InvertMatrix() {
   return Invert({false, g.Eps});
 }
 
+bool InvertUserMatrix() {
+  const int n = g.MRows;
+  double largest = 0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j)
+      largest = std::max(largest, std::fabs(g.InvInput(i, j)));
+  // A matrix of entries near s has an inverse near 1/s: what is small is small beside that.
+  // An all-zero matrix is singular at its first row whatever the rule.
+  return Invert({false, largest > 0 ? g.Eps / largest : g.Eps});
+}
+
 bool InvertBasisMatrix() {
   return Invert({true, 0});
 }

@@ -24,6 +24,11 @@ struct DeterminantParts {
 // true one in LastDeterminant().
 bool InvertMatrix();
 
+// The inversion of a matrix model: as InvertMatrix, but an entry is stored as 0 only at or
+// below Eps over the largest magnitude of the matrix, so that a multiple c A of a matrix has
+// the inverse (1/c) A^-1, not zeros, however large or small c is.
+bool InvertUserMatrix();
+
 // The same inversion for the simplex basis, where the data may be badly scaled: the columns
 // are scaled to a largest magnitude of 1 before the decomposition and the inverse is scaled
 // back, a pivot counts as zero only when it is tiny beside its scaled row, and no entry is

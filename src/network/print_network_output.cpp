@@ -257,6 +257,7 @@ void PrintFloydIterations(PageSurface &printer, const GridStore &grid) {
     TableBelow(printer);
     PrintDataTable(printer, kNoDoubles, kNoSingles, s, -3);
     Rule(printer, printer.CurrentY());
+    printer.ShareDone(static_cast<double>(k) / g.IterCount);
   }
 }
 
@@ -329,6 +330,7 @@ void PrintMaxFlowIterations(PageSurface &printer, const GridStore &grid) {
     TableBelow(printer);
     PrintDataTable(printer, kNoDoubles, flows, kNoIntegers, -2);
     Rule(printer, printer.CurrentY());
+    printer.ShareDone((b + 1.0) / (g.IterCount + 1));
   }
 }
 

@@ -105,6 +105,16 @@ public:
   virtual void SetRunningHeading(RunningHeading heading) = 0;
   // A position the report set, as it falls on the current page.
   virtual double PageY(double y) const = 0;
+
+  // What a report that knows the size of the rest tells the job: about this many pages more
+  // are to come (the progress a long job shows counts them, so that its user can judge it).
+  virtual void ExpectMorePages(double pages) { (void)pages; }
+  // The same from a report of many like parts (passes of an algorithm): this share of it is
+  // printed, so the rest takes about as many pages again for each such share.
+  virtual void ShareDone(double share) { (void)share; }
+  // Called by a report during long work that draws nothing (measuring a long table): the
+  // job's progress and its Cancel go on answering meanwhile.
+  virtual void StillWorking() {}
 };
 
 // Thrown by a printer whose user cancelled the job; the job's runner aborts the document.

@@ -15,6 +15,10 @@ namespace quon {
 namespace {
 
 constexpr double kTransBlockBreakY = 0.55 * kPageFullY; // 7524
+// Tables of more cells than this are measured in kSampledTables of their tables: measuring
+// a million cells takes seconds, and nothing of the job is printed meanwhile.
+constexpr double kMeasuredCells = 200000;
+constexpr int kSampledTables = 4;
 
 // Names are printed cut to six characters; the shared tables keep the full names.
 std::string Cut6(const std::string &s) { return Trim(s.substr(0, std::min<std::size_t>(6, s.size()))); }
@@ -528,30 +532,66 @@ struct TablePrinter {
     return true;
   }
 
-  // The widest text of every row and column of every table this call prints.
-  double MeasureWidest() {
+  // The tables this call prints (a run of tableaus holds thousands).
+  int TableCount() const {
+    int count = 0;
+    for (int f = plan.first, l = plan.last; l <= plan.overall; ++count)
+      if (!NextTable(f, l)) return count + 1;
+    return count;
+  }
+
+  // The widest a number of the format is written: a sign and every place of the pattern (the
+  // general format: fifteen digits and an exponent).
+  double FormatWidth() const {
+    std::string widestNumber = "-" + (pattern.empty() ? std::string("0.00000000000000E-000") : pattern);
+    std::replace(widestNumber.begin(), widestNumber.end(), '#', '0');
+    return printer.TextWidth(widestNumber);
+  }
+
+  // The widest text of every row and column of every table this call prints. A run of tables
+  // too long to be read cell by cell before the first page (thousands of tableaus) is measured
+  // in a few of them, its first and last among them, and its numbers as wide as the format
+  // writes them: a text wider still, in a table not measured, is broken over lines of its
+  // column. True when every table was measured.
+  bool MeasureWidest() {
     measuring = true;
     widest = widestLabelRow = widestLead = widestData = widestLabel = 0;
     k = 1;
     jFirst = ProgramInput() || TransInput() ? 1 : 0;
     jLast = plan.C;
+    const int tables = TableCount();
+    const double cells = static_cast<double>(tables) * (plan.last - plan.first + 1) * (plan.C + 1);
+    const bool all = cells <= kMeasuredCells;
+    // Sampled: the tables round(s (tables - 1) / (sample - 1)), s = 0, 1, ...
+    int taken = 0;
+    const int sample = std::min(tables, kSampledTables);
+    auto nextSampled = [&] {
+      return sample < 2 ? 0 : static_cast<int>(std::lround(static_cast<double>(taken) * (tables - 1) / (sample - 1)));
+    };
     int f = plan.first, l = plan.last;
-    while (l <= plan.overall) {
+    for (int t = 0; l <= plan.overall; ++t) {
       first = f;
       last = l;
-      for (int i = f; i <= l; ++i) {
-        rowWidest = 0;
-        PrintRow(i);
-        widest = std::max(widest, rowWidest);
-        if (ProgramInput()) {
-          widestLabelRow = std::max(widestLabelRow, printer.TextWidth(ProgramLabel(i)) + rowWidest);
-          widestLabel = std::max(widestLabel, printer.TextWidth(ProgramLabel(i)));
+      if (all || t == nextSampled()) {
+        ++taken;
+        printer.StillWorking();
+        for (int i = f; i <= l; ++i) {
+          rowWidest = 0;
+          PrintRow(i);
+          widest = std::max(widest, rowWidest);
+          if (ProgramInput()) {
+            widestLabelRow = std::max(widestLabelRow, printer.TextWidth(ProgramLabel(i)) + rowWidest);
+            widestLabel = std::max(widestLabel, printer.TextWidth(ProgramLabel(i)));
+          }
         }
       }
       if (!NextTable(f, l)) break;
     }
     measuring = false;
-    return widest;
+    if (taken == tables) return true;
+    widestData = std::max(widestData, FormatWidth());
+    widest = std::max(widest, widestData);
+    return false;
   }
 
   void Run() {
@@ -586,7 +626,8 @@ struct TablePrinter {
     // The program labels stand at the left margin: they may reach into the first column as far
     // as its widest number leaves room.
     const double legacy = colWidth;
-    const double cell = MeasureWidest();
+    const bool measuredAll = MeasureWidest();
+    const double cell = widest;
     colWidth = std::max({colWidth, cell + gap, (widestLabelRow + gap) / 2});
     const double most = TransInput() ? line / 5 : line / 2;
     leadWidth = colWidth;
@@ -594,7 +635,7 @@ struct TablePrinter {
       leadWidth = std::min(most, std::max({100.0 * plan.labelWidth, widestLead + gap, widestLabel + gap}));
       colWidth = std::min(std::max(legacy, widestData + gap), line - LeadSlots() * leadWidth);
     }
-    mayBreak = widestData > colWidth - gap || widestLead > leadWidth - gap;
+    mayBreak = !measuredAll || widestData > colWidth - gap || widestLead > leadWidth - gap;
     g.ScratchSum = colWidth;
     const int C = plan.C;
     // The data columns after the lead slots that the page line holds (for transportation data
@@ -614,6 +655,11 @@ struct TablePrinter {
       blocks = static_cast<int>(std::nearbyint(C / static_cast<double>(perBlock) + 1));
     }
     g.PrintY = RoundTwips(printer.CurrentY());
+    // A run of tableaus is the bulk of its report: the job learns about how long it is.
+    if (mode == 2) {
+      const double lines = TableCount() * (std::ceil((C + 1.0) / perBlock) * (plan.last - plan.first + 3) + 1);
+      printer.ExpectMorePages(lines * lineHeight / (kPageFullY - kContinueY - HeadingRows() * lineHeight));
+    }
 
     first = plan.first;
     last = plan.last;

@@ -107,9 +107,9 @@ void PrintTree(PageSurface &p, const GridStore &grid) {
     const int q = FindNodePosition(static_cast<int16>(std::stoi(best)));
     for (int j = 1; j <= n && q > 0; ++j) {
       const double v = g.NodeX((q - 1) * n + j);
+      // A continuous value as the screens show it: whole, or in the output format.
       Line(p, "x" + std::to_string(j) + " = " +
-                  (g.LPData(g.IntRow, j) == 1 ? NumberItem(IsWholeValue(v) ? std::round(v) : v)
-                                              : Format(v, "")));
+                  (g.LPData(g.IntRow, j) == 1 ? NumberItem(IsWholeValue(v) ? std::round(v) : v) : IPSolutionText(v)));
     }
   }
   const std::string bestLabel = "N" + Trim(g.BBAuxText);

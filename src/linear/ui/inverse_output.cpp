@@ -140,8 +140,6 @@ void ShowInverseOutput() {
       for (int c = 1; c <= lastCol; ++c)
         Value(grid, b + 1 + r, c, k == 1 ? g.Tab(r, c) : g.BInv(r, c));
     }
-    // Only the matrix as entered takes the chosen type; the rest is decimal.
-    g.NumFormatType = 1;
   }
 
   if (equations && !singular) {

@@ -21,7 +21,7 @@ ModelRoads MatrixRoads(bool equations) {
   r.solveMenuItem = [] { return SolveMenuItem::Solve; };
   r.solve = [equations] {
     // A singular system has no solution to compute; its output shows none.
-    if (InvertMatrix() && equations) SolveByInverse();
+    if (InvertUserMatrix() && equations) SolveByInverse();
   };
   r.outputRoad = [] {
     return std::function<void()>([] {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quon {
 
@@ -146,7 +150,18 @@ void SystemPrinter::FlushPage() {
   ++pagesDone_;
 }
 
+void SystemPrinter::ExpectMorePages(double pages) {
+  expectedPages_ = pagesDone_ + blankPages_ + 1 + std::max(0.0, pages);
+}
+
+void SystemPrinter::ShareDone(double share) {
+  if (share > 0 && share <= 1) expectedPages_ = (pagesDone_ + blankPages_ + 1) / share;
+}
+
+void SystemPrinter::StillWorking() { ShowProgress(); }
+
 void SystemPrinter::ShowProgress() {
+  if (!clock_.isValid()) clock_.start();
   const qint64 now = clock_.elapsed();
   if (now < progressAfterMs_ || (progress_ && now - shownAt_ < kProgressEveryMs)) return;
   shownAt_ = now;
@@ -163,7 +178,11 @@ void SystemPrinter::ShowProgress() {
     progress_->setMinimumDuration(0);
     progress_->show();
   }
-  progress_->setLabelText(QString("Printing page %1...").arg(pagesDone_ + blankPages_ + 1));
+  const int page = pagesDone_ + blankPages_ + 1;
+  QString label = QString("Printing page %1").arg(QLocale(QLocale::English).toString(page));
+  if (expectedPages_ >= page + 1)
+    label += QString(" of about %1").arg(QLocale(QLocale::English).toString(std::llround(expectedPages_)));
+  progress_->setLabelText(label + "...");
   QApplication::processEvents();
   if (progress_->wasCanceled()) throw PrintCancelled();
 }
@@ -219,6 +238,7 @@ void SystemPrinter::Close() {
   path_.clear();
   clock_.invalidate();
   shownAt_ = 0;
+  expectedPages_ = 0;
   progress_.reset();
 }
 

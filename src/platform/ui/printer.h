@@ -2,8 +2,9 @@
 // printer when one is set up, else into a PDF file named by date and time in the user's
 // documents folder; the user is told where it went, or why it failed. Each page is drawn on
 // the device as soon as the next one starts, so a document holds one page at a time; a PDF
-// gets its final name only when the document ends. A job running longer than a second shows
-// its progress with a Cancel button; cancelling throws PrintCancelled from the next page.
+// gets its final name only when the document ends. A job running longer than half a second
+// shows its progress (the page, and the pages expected when the report said) with a Cancel
+// button; cancelling throws PrintCancelled from the next page or StillWorking.
 #pragma once
 
 #include "platform/surface_core.h"
@@ -49,8 +50,11 @@ public:
   void SetPdfFolder(std::string folder) { pdfFolder_ = std::move(folder); }
   // The file written by the last document that went to PDF, else empty.
   const std::string &LastPdfPath() const { return lastPdfPath_; }
-  // How long a job runs before its progress is shown (a second unless a test shortens it).
+  // How long a job runs before its progress is shown (half a second unless a test changes it).
   void SetProgressDelay(int milliseconds) { progressAfterMs_ = milliseconds; }
+  void ExpectMorePages(double pages) override;
+  void ShareDone(double share) override;
+  void StillWorking() override;
 
 protected:
   void Emit(const DrawOp &op) override;
@@ -89,7 +93,8 @@ private:
   std::string path_;
   QElapsedTimer clock_;
   qint64 shownAt_ = 0;
-  qint64 progressAfterMs_ = 1000;
+  qint64 progressAfterMs_ = 500;
+  double expectedPages_ = 0; // the whole document's, as the report last said; 0: not known
   std::unique_ptr<QProgressDialog> progress_;
   mutable TextMeasurer measure_;
   ShapedTexts shaped_;

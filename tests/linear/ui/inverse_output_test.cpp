@@ -23,7 +23,7 @@ protected:
   void Solve(int modelClass, const std::vector<std::vector<double>> &rows) {
     MatrixInput(modelClass, rows);
     g.HeaderText[1] = "Example";
-    if (InvertMatrix() && modelClass == 2) SolveByInverse();
+    if (InvertUserMatrix() && modelClass == 2) SolveByInverse();
     scr5().Show();
     ShowInverseOutput();
   }
@@ -149,15 +149,17 @@ TEST_F(InverseOutputTest, SingularEquationsShowNoSolution) {
   EXPECT_EQ(GridRow(4).at(1), "NO INVERSE:         Determinant =0.00");
 }
 
-TEST_F(InverseOutputTest, OnlyTheMatrixAsEnteredTakesTheScientificType) {
+// The inverse of a matrix near 1E99 is near 1E-99: neither zeroed as small nor shown as 0 in
+// a decimal pattern.
+TEST_F(InverseOutputTest, EveryBlockTakesTheScientificType) {
   g.NumFormatType = 2;
   g.NumDigitsN = 3;
   g.NumDigitsD = 1;
-  Solve(1, {{4, 7}, {2, 6}});
-  EXPECT_EQ(GridRow(2).at(1), "4.000e+0");
-  EXPECT_EQ(GridRow(4).at(1), "INVERSE:    Determinant =10.0");
-  EXPECT_EQ(GridRow(6).at(1), "0.6");
-  EXPECT_EQ(g.NumFormatType, 1);
+  Solve(1, {{3E99, 1E99}, {1E99, 2E99}});
+  EXPECT_EQ(GridRow(2).at(1), "3.000e+99");
+  EXPECT_EQ(GridRow(4).at(1), "INVERSE:    Determinant =5.000e+198");
+  EXPECT_EQ(GridRow(6), (Row{"row 1", "4.000e-100", "-2.000e-100"}));
+  EXPECT_EQ(g.NumFormatType, 2);
   EXPECT_NEAR(scr5().outputGrid.ColWidthOf(1), 8 * 140, 7.5);
 }
 

@@ -7,8 +7,12 @@
 // number wider than any column whole, over as many lines as it takes, each break marked).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -25,12 +29,15 @@
 #include <vector>
 
 #include "games/game_lp.h"
+#include "input/problem_file.h"
 #include "integer/ip_fixture.h"
 #include "linear/lp_fixture.h"
+#include "linear/lp_model.h"
 #include "linear/mod_inverse.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/print_reports.h"
 #include "linear/tableau_size.h"
+#include "linear/ui/linear_roads.h"
 #include "linear/ui/lp_summary.h"
 #include "linear/ui/scr_lp_graf.h"
 #include "linear/ui/simplex_iterations.h"
@@ -61,6 +68,13 @@
 
 namespace quon::testing {
 namespace {
+
+// Sanitized builds run several times slower: their limits of time are as much wider.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlower = 5;
+#else
+constexpr double kSlower = 1;
+#endif
 
 // One printout: sets up the problem and its output view, then names the rows the paper must
 // hold, each as often as it is given. The report goes out through "Write to Printer" unless
@@ -509,6 +523,20 @@ std::vector<std::string> Matrix(int modelClass, bool singular = false) {
   return solution;
 }
 
+// A matrix (or equations) of order 2 with entries near `scale`, solved from the SOLVE menu in
+// the format chosen on its screen and printed from the output screen: an inverse near 1/scale.
+std::vector<std::string> MatrixOnScreen(int modelClass, double scale) {
+  std::vector<std::vector<double>> rows{{3 * scale, scale}, {scale, 2 * scale}};
+  if (modelClass == 2) rows[0].push_back(scale), rows[1].push_back(7 * scale);
+  g.HeaderText[1] = "Limit";
+  MatrixInput(modelClass, rows);
+  scr3().mnuSolve.PerformClick();
+  ChosenFormatOnScreen();
+  scr4().cmdDone_Click();
+  Forms::DoEvents();
+  return {};
+}
+
 test::TransProblem WideTransport() {
   test::TransProblem p;
   for (int i = 0; i < 100; ++i) {
@@ -677,6 +705,13 @@ const std::vector<LimitCase> &Cases() {
        [](PageSurface &p) { return PrintInverseOutput(p); }},
       {"Equations", "", [](ScriptedServices &) { return Matrix(2); },
        [](PageSurface &p) { return PrintInverseOutput(p); }},
+      {.name = "InverseNear1", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1); }, .small = true},
+      {.name = "InverseNear1e6", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1e6); }, .small = true},
+      {.name = "EquationsNear1e30",
+       .open = [](ScriptedServices &) { return MatrixOnScreen(2, 1e30); },
+       .renamed = {{"R.H.S", "R.H.S."}, {"SOLUTION:", "Solution:"}},
+       .small = true},
+      {.name = "InverseNear1e99", .open = [](ScriptedServices &) { return MatrixOnScreen(1, 1e99); }, .small = true},
       {"TransportSummary", "From", [](ScriptedServices &) { return TransportSummary(); },
        [](PageSurface &p) { return PrintTransOutputSummary(p); }},
       {.name = "TransportHugeCost", .open = [](ScriptedServices &) { return TransportSummary(true); }, .small = true},
@@ -738,12 +773,20 @@ public:
     SetProgressDelay(1 << 30);
   }
   const std::vector<RecordedOp> &Texts() const { return texts_; }
+  // The longest the job ran without a page begun or a word that it is still working: the
+  // longest its progress and Cancel could have gone unanswered.
+  qint64 LongestSilence() const { return longest_; }
+  void StillWorking() override {
+    Heard();
+    SystemPrinter::StillWorking();
+  }
   // Every operation of the last page, lines and dots with the texts.
   const std::vector<DrawOp> &LastPage() const { return lastPage_; }
   int DocumentsEnded() const { return document_ - 1; }
 
 protected:
   void Emit(const DrawOp &op) override {
+    if (!heard_.isValid() || op.kind == DrawKind::NewPage || op.kind == DrawKind::EndDoc) Heard();
     if (op.kind == DrawKind::NewPage) ++page_;
     if (op.kind == DrawKind::NewPage || (op.kind != DrawKind::EndDoc && ended_)) lastPage_.clear();
     ended_ = op.kind == DrawKind::EndDoc;
@@ -763,6 +806,12 @@ protected:
   }
 
 private:
+  void Heard() {
+    if (heard_.isValid()) longest_ = std::max(longest_, heard_.elapsed());
+    heard_.start();
+  }
+  QElapsedTimer heard_;
+  qint64 longest_ = 0;
   QTemporaryDir folder_;
   std::vector<RecordedOp> texts_;
   std::vector<DrawOp> lastPage_;
@@ -1129,6 +1178,8 @@ TEST_P(PrintLimitsTest, EveryRowIsPrintedOnceInsideAPageApartFromTheOthers) {
   SetPrinterForTesting(nullptr);
   SetLPGraphFrameDelay(0.4);
   ASSERT_GE(paper.DocumentsEnded(), 1);
+  // Shown after half a second, the job's progress is up within a second and answers its Cancel.
+  EXPECT_LT(paper.LongestSilence(), 500 * kSlower);
 
   const std::vector<RecordedOp> &texts = paper.Texts();
   int pages = 0;
@@ -1190,6 +1241,76 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<LimitCase, int>> 
 
 INSTANTIATE_TEST_SUITE_P(AtTheSizeLimits, PrintLimitsTest,
                          ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::Values(0, 1, 2)), CaseName);
+
+} // namespace
+} // namespace quon::testing
+
+namespace quon::testing {
+namespace {
+
+// "Write to Printer" on a printout of thousands of pages (all 13,204 tableaus of a degenerate
+// program, Floyd's 100 passes over 100 nodes): its progress, with the pages it is to take, is
+// up within a second, and its Cancel ends the job within a second, leaving no file of it.
+class HugePrintTest : public ScreenTest {};
+TEST_F(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
+  for (bool tableaus : {true, false}) {
+    Forms::Clear();
+    UseScreen(15360, 11520);
+    if (tableaus) {
+      RegisterLinearRoads();
+      const OpenResult read = ReadProblemFile(QUON_TEST_DATA "/lp-degenerate-100-slow.txt", 3, 0, 0);
+      ASSERT_EQ(read.status, OpenStatus::Loaded);
+      const GridShape shape = ShapeForElected(read.file, 3);
+      GridStore grid = test::MakeGrid(shape.rows, shape.cols);
+      ApplyProblemFile(read.file, 3);
+      FillGridFromFile(grid, read.file, 3);
+      BuildLPStandardForm(grid);
+      WidestFormat(2);
+      g.ModelClass = ModelClassCode::LinearProgramming;
+      g.OutputMode = 2;
+      g.LPMethod = 4, g.Phase = 1;
+      SizeSimplexTableau(true);
+      scr5().Show();
+      ShowSimplexIterations();
+      script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
+      scr5().cmdFinalIter_Click();
+    } else {
+      Network(script, 3, 2, 0, 100);
+    }
+    script.AnswerMsgBox(msg::OK);
+    QTemporaryDir folder;
+    SystemPrinter paper(PrintTarget::PdfFile);
+    paper.SetPdfFolder(folder.path().toStdString());
+    SetPrinterForTesting(&paper);
+    // Cancelled once the pages expected are shown, or a second after the progress.
+    QElapsedTimer clock;
+    qint64 shown = -1, cancelled = -1;
+    std::string label;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible() && cancelled < 0) {
+          if (shown < 0) shown = clock.elapsed();
+          label = progress->labelText().toStdString();
+          if (label.find(" of about ") == std::string::npos && clock.elapsed() < shown + 1000 * kSlower) continue;
+          cancelled = clock.elapsed();
+          progress->cancel();
+        }
+    });
+    watch.start(0);
+    clock.start();
+    scr5().cmdWriteToPrinter_Click();
+    const qint64 ended = clock.elapsed();
+    SetPrinterForTesting(nullptr);
+    ASSERT_GE(cancelled, 0) << "no progress in " << ended << " ms";
+    EXPECT_LT(shown, 1000 * kSlower);
+    EXPECT_LT(ended - cancelled, 1000 * kSlower);
+    EXPECT_NE(label.find(" of about "), std::string::npos) << label;
+    // What stays is a whole document that ended before the cancel (the original data).
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), paper.Deliveries().size());
+    EXPECT_EQ(script.MessageBoxes().back().text.rfind("The printout was cancelled: ", 0), 0u);
+  }
+}
 
 } // namespace
 } // namespace quon::testing
