@@ -1,13 +1,16 @@
 #include "platform/ui/desktop_services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -107,6 +110,7 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
     if (e->type() == QEvent::KeyPress && TakeText(watched, *static_cast<QKeyEvent *>(e))) return true;
+    if (LeftoverMouse(watched, e)) return true;
     if (e->type() == QEvent::Show && watched == dialog_) {
       Focus();
       QTimer::singleShot(0, this, [this] { Focus(); });
@@ -133,6 +137,42 @@ private:
     if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
   }
 
+  // A dialog comes up where the pointer is, over the screen that opened it, and on a busy
+  // machine only after the student has clicked on: the click meant for the button below (Go to
+  // Input Screen under the Open dialog) landed on the file list, picked the file under the
+  // pointer into the name box, and a path typed then was added to that name. A click within a
+  // moment of the dialog's first showing, sooner than anyone can aim at what it shows, is not
+  // taken, nor are the moves and release that follow it.
+  bool LeftoverMouse(QObject *watched, const QEvent *e) {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::Paint && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
+        t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
+      return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !(w == dialog_ || dialog_->isAncestorOf(w))) return false;
+    if (t == QEvent::Paint) {
+      if (!painted_.isValid()) painted_.start();
+      return false;
+    }
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+      aimed_ = aimed_ || (painted_.isValid() && painted_.elapsed() >= kAimMs);
+    if (aimed_) return false;
+    // The toolkit moved the keyboard to the clicked part before this filter saw the click.
+    if (t != QEvent::MouseMove) QTimer::singleShot(0, this, [this] { Focus(); });
+    return t != QEvent::MouseMove || static_cast<const QMouseEvent *>(e)->buttons() != Qt::NoButton;
+  }
+
+  // Whether the name box holds what was picked in the file list rather than what was typed.
+  bool PickedName(const QLineEdit &edit) const {
+    if (edit.text().isEmpty()) return false;
+    for (auto *view : dialog_->findChildren<QAbstractItemView *>()) {
+      if (!view->isVisible() || !view->selectionModel()) continue;
+      for (const QModelIndex &i : view->selectionModel()->selectedIndexes())
+        if (i.column() == 0 && i.data().toString() == edit.text()) return true;
+    }
+    return false;
+  }
+
   // A character typed at a part of the dialog that holds no text of its own goes to the name
   // box, and the keyboard with it.
   bool TakeText(QObject *watched, const QKeyEvent &k) {
@@ -149,6 +189,8 @@ private:
     const Qt::KeyboardModifiers other =
         k.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (text.isEmpty() || other != Qt::NoModifier || !text.at(0).isPrint() || text.at(0).isSpace()) return false;
+    // A name the list put into the box is replaced by the name typed, as a selected text is.
+    if (!edit->hasFocus() && PickedName(*edit)) edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
     QKeyEvent copy(k.type(), k.key(), k.modifiers(), text, k.isAutoRepeat(), k.count());
     forwarding_ = true;
@@ -159,6 +201,9 @@ private:
 
   QFileDialog *dialog_;
   bool forwarding_ = false;
+  static constexpr int kAimMs = 400;
+  QElapsedTimer painted_; // since the dialog was first drawn
+  bool aimed_ = false;    // a click on the dialog has been taken
 };
 
 } // namespace
