@@ -9,6 +9,7 @@
 #include "input/grid_clipboard.h"
 #include "input/input_grid.h"
 #include "input/problem_header.h"
+#include "platform/values.h"
 #include "input/submit_input.h"
 #include "input/ui/scr2.h"
 #include "input/ui/solve_screen_link.h"
@@ -66,7 +67,17 @@ SaveOutcome Scr2::SaveProblemFile(int16 mode) {
 }
 
 std::string Scr2::ProblemOnScreen() const {
-  return ProblemContent(grid1, BX1.Text(), static_cast<int16>(Check1.Value() == 1 ? 1 : 0));
+  std::string content = ProblemContent(grid1, BX1.Text(), static_cast<int16>(Check1.Value() == 1 ? 1 : 0));
+  // A size typed into its box but not yet given to the grid is a change too: leaving without
+  // the question would lose it. Digits that name the grid's size ("04" for 4) are none.
+  const SubmitHeader header = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});
+  const auto pending = [](const TextBox &box, const std::string &held) {
+    return box.Visible() && !Trim(box.Text()).empty() && box.Text() != held;
+  };
+  const bool second = HasSecondSize(g.ModelClass);
+  if (grid1.Rows() >= 2 && grid1.Cols() >= 2 && (pending(BX2, header.size1) || (second && pending(BX3, header.size2))))
+    content += "\nsize typed: " + BX2.Text() + (second ? " " + BX3.Text() : "");
+  return content;
 }
 
 void Scr2::cmdDone_Click() {
