@@ -1,6 +1,9 @@
 #include "platform/ui/desktop_services.h"
 
+#include <cstring>
+
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -100,11 +103,44 @@ public:
 // from the name box either: the lists' type-ahead would pick another file than the name typed
 // ("tp_3" picking tp_3x4.txt), and Return open it. The lists keep their moving keys (arrows,
 // Return, Space) and a click still picks a file into the name box.
-class NameBoxKeepsKeyboard : public QObject {
+//
+// Keys typed while the dialog was still being made (on a busy machine that takes seconds) were
+// sent by the window system to the screen below, which the dialog then blocks, and the toolkit
+// dropped them: the name box lost the first part of a typed path. Such keys are handed to the
+// dialog instead, in the order they were typed.
+class NameBoxKeepsKeyboard : public QObject, public QAbstractNativeEventFilter {
 public:
   explicit NameBoxKeepsKeyboard(QFileDialog *dialog) : QObject(dialog), dialog_(dialog) {
     dialog->installEventFilter(this);
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+  }
+  ~NameBoxKeepsKeyboard() override { qApp->removeNativeEventFilter(this); }
+  NameBoxKeepsKeyboard(const NameBoxKeepsKeyboard &) = delete;
+  NameBoxKeepsKeyboard &operator=(const NameBoxKeepsKeyboard &) = delete;
+
+  bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    // An X key event: its type in the first byte (the top bit marks a sent event), the window
+    // it went to in the 32 bits from byte 12.
+    auto *bytes = static_cast<unsigned char *>(message);
+    const int kind = bytes[0] & 0x7f;
+    constexpr int kKeyPress = 2, kKeyRelease = 3;
+    if (kind != kKeyPress && kind != kKeyRelease) return false;
+    if (QApplication::activeModalWidget() != dialog_ || !dialog_->isVisible() || QApplication::activePopupWidget())
+      return false;
+    quint32 to = 0;
+    std::memcpy(&to, bytes + 12, sizeof to);
+    const auto dialogWindow = static_cast<quint32>(dialog_->winId());
+    if (to == dialogWindow) return false;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+      if (w == dialog_ || dialog_->isAncestorOf(w) || !w->isVisible() || w->windowType() == Qt::Popup ||
+          !w->testAttribute(Qt::WA_WState_Created) || static_cast<quint32>(w->internalWinId()) != to)
+        continue;
+      std::memcpy(bytes + 12, &dialogWindow, sizeof dialogWindow);
+      break;
+    }
+    return false;
   }
 
 protected:
