@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -416,6 +417,26 @@ OpenResult ReadProblemFile(const std::string &path, int electedClass, int netSub
   return ParseProblemFile(in, electedClass, netSubModel, projMethod);
 }
 
+namespace {
+// Why a file could not be made in the folder of `path`, from the error of the attempt: the
+// folder named is missing or is no folder, may not be written, or what the system says.
+std::string WhyNotCreated(const std::string &path, int error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const fs::file_status st = fs::status(folder, ec);
+  if (!fs::exists(st)) return "there is no folder " + folder.string();
+  if (!fs::is_directory(st)) return folder.string() + " is not a folder";
+  if (error == EACCES || error == EPERM) return "the folder may not be written";
+  if (error == EROFS) return "the folder is on a disk that may not be written";
+  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+  if (error == ENAMETOOLONG) return "the name is too long";
+  if (error != 0) return std::generic_category().message(error);
+  return "the file could not be made";
+}
+} // namespace
+
 std::optional<InputMessage> WriteProblemFile(const std::string &path, const ProblemFile &file) {
   auto failed = [&](const std::string &why) {
     return CriticalMessage("The problem could not be saved to " + path + " (" + why + ")", "Save Error");
@@ -465,8 +486,9 @@ std::optional<InputMessage> WriteProblemFile(const std::string &path, const Prob
   }
   const std::string temp = path + ".quon-save";
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return failed("the folder may not be written");
+    if (!out) return failed(WhyNotCreated(path, errno));
     out << text;
     out.flush();
     if (!out) {

@@ -62,7 +62,11 @@ void LeaveForMainMenu() {
 SaveOutcome Scr2::SaveProblemFile(int16 mode) {
   const int16 symmetric = static_cast<int16>(Check1.Value() == 1 ? 1 : 0);
   const SaveOutcome saved = quon::SaveProblemFile(mode, grid1, BX1.Text(), symmetric);
-  if (saved == SaveOutcome::Saved) g.SavedProblem = ProblemContent(grid1, BX1.Text(), symmetric);
+  if (saved == SaveOutcome::Saved) {
+    g.SavedProblem = ProblemContent(grid1, BX1.Text(), symmetric);
+    // The window names the file the problem now stands in, as after opening it.
+    SetCaption(OpenedCaption(g.ProblemFileName));
+  }
   return saved;
 }
 

@@ -79,6 +79,7 @@ TEST_P(ProblemFiles, SavedThenOpenedOnAFreshStartUnchanged) {
   const std::filesystem::path path = dir / "problem.txt";
   script.AnswerSave(path.string());
   s.saveMenu.PerformClick();
+  EXPECT_EQ(s.Caption(), "QUON  " + path.string());
 
   std::string expected = Lines(k.header);
   for (const auto &c : cells)
