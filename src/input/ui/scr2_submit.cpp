@@ -9,12 +9,12 @@
 #include "input/grid_clipboard.h"
 #include "input/input_grid.h"
 #include "input/problem_header.h"
-#include "platform/values.h"
 #include "input/submit_input.h"
 #include "input/ui/scr2.h"
 #include "input/ui/solve_screen_link.h"
 #include "linear/lp_model.h"
 #include "platform/user_services.h"
+#include "platform/values.h"
 #include "shell/ui/screen_links.h"
 #include "shell/ui/screen_helpers.h"
 
@@ -79,7 +79,8 @@ std::string Scr2::ProblemOnScreen() const {
     return box.Visible() && !Trim(box.Text()).empty() && box.Text() != held;
   };
   const bool second = HasSecondSize(g.ModelClass);
-  if (grid1.Rows() >= 2 && grid1.Cols() >= 2 && (pending(BX2, header.size1) || (second && pending(BX3, header.size2))))
+  if (grid1.Rows() >= 2 && grid1.Cols() >= 2 &&
+      (pending(BX2, header.size1) || (second && pending(BX3, header.size2))))
     content += "\nsize typed: " + BX2.Text() + (second ? " " + BX3.Text() : "");
   return content;
 }

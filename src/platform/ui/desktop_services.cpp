@@ -12,11 +12,11 @@
 #include <QFileIconProvider>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMimeDatabase>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -115,7 +115,9 @@ public:
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
   }
-  ~NameBoxKeepsKeyboard() override { qApp->removeNativeEventFilter(this); }
+  ~NameBoxKeepsKeyboard() override {
+    if (qApp) qApp->removeNativeEventFilter(this);
+  }
   NameBoxKeepsKeyboard(const NameBoxKeepsKeyboard &) = delete;
   NameBoxKeepsKeyboard &operator=(const NameBoxKeepsKeyboard &) = delete;
 
@@ -127,7 +129,8 @@ public:
     const int kind = bytes[0] & 0x7f;
     constexpr int kKeyPress = 2, kKeyRelease = 3;
     if (kind != kKeyPress && kind != kKeyRelease) return false;
-    if (QApplication::activeModalWidget() != dialog_ || !dialog_->isVisible() || QApplication::activePopupWidget())
+    if (QApplication::activeModalWidget() != dialog_ || !dialog_->isVisible() ||
+        QApplication::activePopupWidget())
       return false;
     quint32 to = 0;
     std::memcpy(&to, bytes + 12, sizeof to);
