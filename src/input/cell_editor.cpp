@@ -194,11 +194,6 @@ void RefuseKey(InputPort &ui, const std::string &text, const std::string &title,
 
 // The checks every class shares once its own rules have let a character through.
 void GeneralFilter(InputPort &ui, GridStore &grid, int16 &key) {
-  if (key == '.' && TakesWholeNumber(SheetOf(grid), g.CurRow, g.CurCol)) {
-    key = 0;
-    ShowRefusal(ui, WholeNumberRefusal());
-    return;
-  }
   const std::string text = ui.EditorText();
   if ((key == '.' && Contains(text, '.') && g.EditorFlag != 1) || (key == '+' && g.EditorFlag != 1)) {
     key = 0;
@@ -578,7 +573,7 @@ void EditorKeyUp(InputPort &ui, GridStore &grid) {
     else if (c <= 2)
       out = InPattern(t);
     else
-      out = Format(Val(t), "#######");
+      out = InPattern(t, "#######"); // a fraction stays for "SOLVE Menu" to refuse
     break;
   case ModelClassCode::Networks:
     if (r == 1) {

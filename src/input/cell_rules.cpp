@@ -153,8 +153,17 @@ bool TakesWholeNumber(const CellSheet &sheet, int row, int col) {
   return rule.kind == Kind::Number && rule.whole;
 }
 
-InputMessage WholeNumberRefusal() {
-  return Critical("This cell takes a whole number only", "Input Data Error");
+std::optional<CellRefusal> FirstFractionalCount(const CellSheet &sheet) {
+  for (int r = 1; r < sheet.rows; ++r)
+    for (int c = 1; c < sheet.cols; ++c) {
+      const std::string t = Trim(sheet.text(r, c));
+      if (!TakesWholeNumber(sheet, r, c) || !IsNumber(t) || Val(t) == Int(Val(t))) continue;
+      const std::string where =
+          Trim(sheet.text(0, c)) + " in " + Trim(sheet.text(0, 0)) + " " + Trim(sheet.text(r, 0));
+      const std::string text = where + " is " + t + ": this cell takes a whole number only";
+      return CellRefusal{r, c, Critical(text.c_str(), "Input Data Error")};
+    }
+  return std::nullopt;
 }
 
 std::optional<InputMessage> RefuseCellText(const CellSheet &sheet, int row, int col, std::string_view text,
@@ -188,7 +197,6 @@ std::optional<InputMessage> RefuseCellText(const CellSheet &sheet, int row, int 
   if (ValOverflows(t) || std::fabs(Val(t)) > rule.largest) return Critical("The number is too large", "Input Data Error");
   if (source == CellOrigin::Typed) {
     if (!rule.negative && Val(t) < 0) return rule.signRefusal;
-    if (rule.whole && Val(t) != Int(Val(t))) return WholeNumberRefusal();
     const bool lowerBoundRow = (sheet.modelClass == ModelClassCode::LinearProgramming || sheet.modelClass == ModelClassCode::IntegerProgramming) &&
                                row == sheet.rows - (sheet.modelClass == ModelClassCode::IntegerProgramming ? 4 : 3);
     if (lowerBoundRow && sheet.text) return LowerBoundAgainstFlag(t, sheet.text(row + 2, col), source);

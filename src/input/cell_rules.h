@@ -5,7 +5,6 @@
 // file) is checked against it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +43,6 @@ bool TakesNumber(const CellSheet &sheet, int row, int col);
 bool NumberTooLarge(const CellSheet &sheet, int row, int col, std::string_view text);
 // Whether its numbers are whole ones only (a count of servers or customers, a node number).
 bool TakesWholeNumber(const CellSheet &sheet, int row, int col);
-// The refusal of a fraction typed where only whole numbers belong.
-InputMessage WholeNumberRefusal();
 
 // The refusal of `text` in cell (row, col), or nothing when the cell can hold it.
 std::optional<InputMessage> RefuseCellText(const CellSheet &sheet, int row, int col, std::string_view text,
@@ -58,5 +55,9 @@ struct CellRefusal {
   InputMessage message;
 };
 std::optional<CellRefusal> FirstRefusedCell(const CellSheet &sheet);
+// The first cell that takes whole numbers only and holds a fraction, refused in words that
+// name it by its headings ("Nbr. of Servers in Scenario 1"). The keys let a point through, as
+// into any number, and the count is judged once the data are submitted.
+std::optional<CellRefusal> FirstFractionalCount(const CellSheet &sheet);
 
 } // namespace quon

@@ -1,7 +1,11 @@
 #include "input/problem_file.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,9 +211,44 @@ ProblemFile CaptureProblem(const GridStore &grid, const std::string &title, int1
   return f;
 }
 
+namespace {
+// A cell as the problem holds it: a number by its value, whatever digits show it ("4",
+// "4.000000" and "4." are one number; "-1.5" and "-1.50" too), any other text as it stands.
+std::string ComparableCell(const std::string &text) {
+  const std::string t = Trim(text);
+  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+  std::size_t digits = 0;
+  for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+    ++digits;
+  if (i < t.size() && t[i] == '.')
+    for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+      ++digits;
+  if (digits > 0 && i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+    std::size_t k = i + 1;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+    if (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) {
+      i = k;
+      while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+        ++i;
+    }
+  }
+  if (digits == 0 || i != t.size()) return "'" + text;
+  std::string c = t;
+  std::replace(c.begin(), c.end(), 'd', 'e');
+  std::replace(c.begin(), c.end(), 'D', 'e');
+  const double v = std::strtod(c.c_str(), nullptr);
+  if (!std::isfinite(v)) return "'" + text;
+  char out[40];
+  std::snprintf(out, sizeof out, "%.17g", v == 0 ? 0.0 : v);
+  return std::string("#") + out;
+}
+} // namespace
+
 std::string ProblemContent(const GridStore &grid, const std::string &title, int16 symmetric) {
   ProblemFile f = CaptureProblem(grid, title, symmetric);
   f.digitsN = f.digitsD = f.formatType = 0;
+  for (std::string &cell : f.cells)
+    cell = ComparableCell(cell);
   return ProblemFileText(f);
 }
 
@@ -378,6 +417,26 @@ OpenResult ReadProblemFile(const std::string &path, int electedClass, int netSub
   return ParseProblemFile(in, electedClass, netSubModel, projMethod);
 }
 
+namespace {
+// Why a file could not be made in the folder of `path`, from the error of the attempt: the
+// folder named is missing or is no folder, may not be written, or what the system says.
+std::string WhyNotCreated(const std::string &path, int error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const fs::file_status st = fs::status(folder, ec);
+  if (!fs::exists(st)) return "there is no folder " + folder.string();
+  if (!fs::is_directory(st)) return folder.string() + " is not a folder";
+  if (error == EACCES || error == EPERM) return "the folder may not be written";
+  if (error == EROFS) return "the folder is on a disk that may not be written";
+  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+  if (error == ENAMETOOLONG) return "the name is too long";
+  if (error != 0) return std::generic_category().message(error);
+  return "the file could not be made";
+}
+} // namespace
+
 std::optional<InputMessage> WriteProblemFile(const std::string &path, const ProblemFile &file) {
   auto failed = [&](const std::string &why) {
     return CriticalMessage("The problem could not be saved to " + path + " (" + why + ")", "Save Error");
@@ -427,8 +486,9 @@ std::optional<InputMessage> WriteProblemFile(const std::string &path, const Prob
   }
   const std::string temp = path + ".quon-save";
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return failed("the folder may not be written");
+    if (!out) return failed(WhyNotCreated(path, errno));
     out << text;
     out.flush();
     if (!out) {

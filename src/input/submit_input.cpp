@@ -45,12 +45,13 @@ std::optional<InputMessage> BeginSubmission(GridStore &grid, const SubmitHeader 
   // the three, whichever road put the text there.
   const CellSheet sheet{g.ModelClass, grid.Rows(), grid.Cols(),
                         [&grid](int r, int c) { return grid.TextMatrix(r, c); }};
-  if (auto refused = FirstRefusedCell(sheet)) {
-    InputMessage m = refused->message;
-    m.row = refused->row;
-    m.col = refused->col;
-    return m;
-  }
+  for (auto refused : {FirstRefusedCell(sheet), FirstFractionalCount(sheet)})
+    if (refused) {
+      InputMessage m = refused->message;
+      m.row = refused->row;
+      m.col = refused->col;
+      return m;
+    }
   g.GridRows = static_cast<int16>(grid.Rows());
   g.GridCols = static_cast<int16>(grid.Cols());
   return std::nullopt;

@@ -276,9 +276,10 @@ TEST(QueueInput, WordsAndIntegerColumns) {
   EXPECT_EQ(s.At(), Pos(1, 5));
   s.Press(kKeyEnter);
   EXPECT_EQ(s.At(), Pos(2, 1));
-  // Counts are whole: a point is refused with a message, and only the point is dropped.
-  EXPECT_EQ(s.Put(2, 3, "2.5"), "25");
-  EXPECT_EQ(s.LastMessage(), "This cell takes a whole number only");
+  // A count takes a point as any number does, without a word while it is typed: a fraction is
+  // kept as typed for "SOLVE Menu" to refuse, neither rounded nor read without its point.
+  EXPECT_EQ(s.Put(2, 3, "2.5"), "2.5");
+  EXPECT_EQ(s.LastMessage(), "");
 }
 
 // Every cell where a key makes a word, with the word typed out in full (and cut short): the

@@ -576,10 +576,17 @@ TEST_F(ProblemFileOnDisk, FailedSavesAreReportedAndKeepTheOldFile) {
   Elect(game);
   ProblemFile f = CaptureProblem(FilledGrid(game), "Game", 0);
 
+  // The cause named is the cause: a folder that is not there, or a file where a folder is named.
   auto msg = WriteProblemFile((dir_ / "no such folder" / "x.txt").string(), f);
   ASSERT_TRUE(msg);
   EXPECT_EQ(msg->style, msg::OKOnly | msg::Critical);
   EXPECT_EQ(msg->title, "Save Error");
+  EXPECT_NE(msg->text.find("(there is no folder " + (dir_ / "no such folder").string() + ")"), std::string::npos)
+      << msg->text;
+  std::ofstream(dir_ / "plain") << "x";
+  msg = WriteProblemFile((dir_ / "plain" / "x.txt").string(), f);
+  ASSERT_TRUE(msg);
+  EXPECT_NE(msg->text.find("(" + (dir_ / "plain").string() + " is not a folder)"), std::string::npos) << msg->text;
 
   fs::create_directory(dir_ / "a folder.txt");
   EXPECT_TRUE(WriteProblemFile((dir_ / "a folder.txt").string(), f));

@@ -425,8 +425,7 @@ TEST(SimplexEngine, KleeMintyProgramsReachTheirOptima) {
 // that have no feasible point at all, are not shown as optimal; a program whose exact arithmetic
 // grows huge is given up at once; the search over 0.9-coefficient rows reaches the optimum.
 TEST(SimplexEngine, ReportedDecimalProgramsGetTheirExactVerdicts) {
-  const std::filesystem::path dir = std::filesystem::path(QUON_SHARED_CASES) / "numbers2";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << dir << " is not there";
+  const std::filesystem::path dir = std::filesystem::path(QUON_TEST_DATA) / "numbers2";
   struct Case {
     const char *file;
     LPStatus status;

@@ -14,6 +14,7 @@
 #include "input/ui/solve_screen_link.h"
 #include "linear/lp_model.h"
 #include "platform/user_services.h"
+#include "platform/values.h"
 #include "shell/ui/screen_links.h"
 #include "shell/ui/screen_helpers.h"
 
@@ -61,12 +62,27 @@ void LeaveForMainMenu() {
 SaveOutcome Scr2::SaveProblemFile(int16 mode) {
   const int16 symmetric = static_cast<int16>(Check1.Value() == 1 ? 1 : 0);
   const SaveOutcome saved = quon::SaveProblemFile(mode, grid1, BX1.Text(), symmetric);
-  if (saved == SaveOutcome::Saved) g.SavedProblem = ProblemContent(grid1, BX1.Text(), symmetric);
+  if (saved == SaveOutcome::Saved) {
+    g.SavedProblem = ProblemContent(grid1, BX1.Text(), symmetric);
+    // The window names the file the problem now stands in, as after opening it.
+    SetCaption(OpenedCaption(g.ProblemFileName));
+  }
   return saved;
 }
 
 std::string Scr2::ProblemOnScreen() const {
-  return ProblemContent(grid1, BX1.Text(), static_cast<int16>(Check1.Value() == 1 ? 1 : 0));
+  std::string content = ProblemContent(grid1, BX1.Text(), static_cast<int16>(Check1.Value() == 1 ? 1 : 0));
+  // A size typed into its box but not yet given to the grid is a change too: leaving without
+  // the question would lose it. Digits that name the grid's size ("04" for 4) are none.
+  const SubmitHeader header = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});
+  const auto pending = [](const TextBox &box, const std::string &held) {
+    return box.Visible() && !Trim(box.Text()).empty() && box.Text() != held;
+  };
+  const bool second = HasSecondSize(g.ModelClass);
+  if (grid1.Rows() >= 2 && grid1.Cols() >= 2 &&
+      (pending(BX2, header.size1) || (second && pending(BX3, header.size2))))
+    content += "\nsize typed: " + BX2.Text() + (second ? " " + BX3.Text() : "");
+  return content;
 }
 
 void Scr2::cmdDone_Click() {

@@ -1,16 +1,22 @@
 #include "platform/ui/desktop_services.h"
 
+#include <cstring>
+
+#include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMimeDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -97,16 +103,53 @@ public:
 // from the name box either: the lists' type-ahead would pick another file than the name typed
 // ("tp_3" picking tp_3x4.txt), and Return open it. The lists keep their moving keys (arrows,
 // Return, Space) and a click still picks a file into the name box.
-class NameBoxKeepsKeyboard : public QObject {
+//
+// Keys typed while the dialog was still being made (on a busy machine that takes seconds) were
+// sent by the window system to the screen below, which the dialog then blocks, and the toolkit
+// dropped them: the name box lost the first part of a typed path. Such keys are handed to the
+// dialog instead, in the order they were typed.
+class NameBoxKeepsKeyboard : public QObject, public QAbstractNativeEventFilter {
 public:
   explicit NameBoxKeepsKeyboard(QFileDialog *dialog) : QObject(dialog), dialog_(dialog) {
     dialog->installEventFilter(this);
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+  }
+  ~NameBoxKeepsKeyboard() override {
+    if (qApp) qApp->removeNativeEventFilter(this);
+  }
+  NameBoxKeepsKeyboard(const NameBoxKeepsKeyboard &) = delete;
+  NameBoxKeepsKeyboard &operator=(const NameBoxKeepsKeyboard &) = delete;
+
+  bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+    if (type != "xcb_generic_event_t" || !message) return false;
+    // An X key event: its type in the first byte (the top bit marks a sent event), the window
+    // it went to in the 32 bits from byte 12.
+    auto *bytes = static_cast<unsigned char *>(message);
+    const int kind = bytes[0] & 0x7f;
+    constexpr int kKeyPress = 2, kKeyRelease = 3;
+    if (kind != kKeyPress && kind != kKeyRelease) return false;
+    if (QApplication::activeModalWidget() != dialog_ || !dialog_->isVisible() ||
+        QApplication::activePopupWidget())
+      return false;
+    quint32 to = 0;
+    std::memcpy(&to, bytes + 12, sizeof to);
+    const auto dialogWindow = static_cast<quint32>(dialog_->winId());
+    if (to == dialogWindow) return false;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+      if (w == dialog_ || dialog_->isAncestorOf(w) || !w->isVisible() || w->windowType() == Qt::Popup ||
+          !w->testAttribute(Qt::WA_WState_Created) || static_cast<quint32>(w->internalWinId()) != to)
+        continue;
+      std::memcpy(bytes + 12, &dialogWindow, sizeof dialogWindow);
+      break;
+    }
+    return false;
   }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
     if (e->type() == QEvent::KeyPress && TakeText(watched, *static_cast<QKeyEvent *>(e))) return true;
+    if (LeftoverMouse(watched, e)) return true;
     if (e->type() == QEvent::Show && watched == dialog_) {
       Focus();
       QTimer::singleShot(0, this, [this] { Focus(); });
@@ -133,6 +176,42 @@ private:
     if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
   }
 
+  // A dialog comes up where the pointer is, over the screen that opened it, and on a busy
+  // machine only after the student has clicked on: the click meant for the button below (Go to
+  // Input Screen under the Open dialog) landed on the file list, picked the file under the
+  // pointer into the name box, and a path typed then was added to that name. A click within a
+  // moment of the dialog's first showing, sooner than anyone can aim at what it shows, is not
+  // taken, nor are the moves and release that follow it.
+  bool LeftoverMouse(QObject *watched, const QEvent *e) {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::Paint && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
+        t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
+      return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !(w == dialog_ || dialog_->isAncestorOf(w))) return false;
+    if (t == QEvent::Paint) {
+      if (!painted_.isValid()) painted_.start();
+      return false;
+    }
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+      aimed_ = aimed_ || (painted_.isValid() && painted_.elapsed() >= kAimMs);
+    if (aimed_) return false;
+    // The toolkit moved the keyboard to the clicked part before this filter saw the click.
+    if (t != QEvent::MouseMove) QTimer::singleShot(0, this, [this] { Focus(); });
+    return t != QEvent::MouseMove || static_cast<const QMouseEvent *>(e)->buttons() != Qt::NoButton;
+  }
+
+  // Whether the name box holds what was picked in the file list rather than what was typed.
+  bool PickedName(const QLineEdit &edit) const {
+    if (edit.text().isEmpty()) return false;
+    for (auto *view : dialog_->findChildren<QAbstractItemView *>()) {
+      if (!view->isVisible() || !view->selectionModel()) continue;
+      for (const QModelIndex &i : view->selectionModel()->selectedIndexes())
+        if (i.column() == 0 && i.data().toString() == edit.text()) return true;
+    }
+    return false;
+  }
+
   // A character typed at a part of the dialog that holds no text of its own goes to the name
   // box, and the keyboard with it.
   bool TakeText(QObject *watched, const QKeyEvent &k) {
@@ -149,6 +228,8 @@ private:
     const Qt::KeyboardModifiers other =
         k.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (text.isEmpty() || other != Qt::NoModifier || !text.at(0).isPrint() || text.at(0).isSpace()) return false;
+    // A name the list put into the box is replaced by the name typed, as a selected text is.
+    if (!edit->hasFocus() && PickedName(*edit)) edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
     QKeyEvent copy(k.type(), k.key(), k.modifiers(), text, k.isAutoRepeat(), k.count());
     forwarding_ = true;
@@ -159,6 +240,9 @@ private:
 
   QFileDialog *dialog_;
   bool forwarding_ = false;
+  static constexpr int kAimMs = 400;
+  QElapsedTimer painted_; // since the dialog was first drawn
+  bool aimed_ = false;    // a click on the dialog has been taken
 };
 
 } // namespace

@@ -441,16 +441,19 @@ TEST_F(InputGridScreenTest, FractionsAreKeptOrRefusedNeverRounded) {
   ASSERT_FALSE(ReadTransInput(grid).has_value());
   EXPECT_EQ(g.TransDummySource + g.TransDummyDest, 0);
 
-  // The refused point goes alone: the digits typed before it stay and the next runs on.
+  // A count typed with a point at typing speed: no box comes up to catch the keys after the
+  // point; "SOLVE Menu" refuses the fraction, naming the cell, and puts the editor on it.
   Scr2 &q = Sized(6, "1");
+  for (int c : {1, 2, 4, 5})
+    q.grid1.SetTextMatrix(1, c, c < 3 ? "2" : "infinity");
   q.grid1.PerformClick(1, 3);
-  script.AnswerMsgBox(msg::OK, "This cell takes a whole number only");
-  q.BX0.Type("2.");
-  EXPECT_EQ(q.BX0.Text(), "2");
-  EXPECT_EQ(q.BX0.SelLength(), 0);
-  q.BX0.Type("1");
-  EXPECT_EQ(q.grid1.TextMatrix(1, 3), "21");
-  EXPECT_EQ(script.MessageBoxes().back().title, "Input Data Error");
+  q.BX0.Type("2.5\t");
+  EXPECT_TRUE(script.MessageBoxes().empty());
+  EXPECT_EQ(q.grid1.TextMatrix(1, 3), "2.5");
+  script.AnswerMsgBox(msg::OK, "Nbr. of Servers in Scenario 1 is 2.5: this cell takes a whole number only");
+  q.cmdDone.PerformClick();
+  EXPECT_EQ(std::make_pair(g.CurRow, g.CurCol), std::make_pair(int16(1), int16(3)));
+  EXPECT_TRUE(script.Done());
 
   // The same at the grid's last cell, which a Tab cannot leave: each number replaces the last.
   Scr2 &m = Sized(1, "2");

@@ -79,6 +79,7 @@ TEST_P(ProblemFiles, SavedThenOpenedOnAFreshStartUnchanged) {
   const std::filesystem::path path = dir / "problem.txt";
   script.AnswerSave(path.string());
   s.saveMenu.PerformClick();
+  EXPECT_EQ(s.Caption(), "QUON  " + path.string());
 
   std::string expected = Lines(k.header);
   for (const auto &c : cells)
@@ -117,8 +118,26 @@ TEST_P(ProblemFiles, SavedThenOpenedOnAFreshStartUnchanged) {
   }
   EXPECT_TRUE(o.saveMenu.Enabled());
   EXPECT_TRUE(o.SaveAsMenu.Enabled());
-  // Leaving asks to save once the opened problem was changed, not before.
+  // Leaving asks to save once the opened problem was changed, not before: not after the editor
+  // passed every cell (showing each number in the problem's format), nor for a size box that
+  // names the grid's size in other digits; but for a size typed and not yet given to the grid.
   EXPECT_FALSE(SaveQuestionDue());
+  // (Not in networks and projects: a symmetric network copies each cell passed to its mirror,
+  // and a project counts its nodes from its cells, which hold no such data here.)
+  o.grid1.PerformClick(1, 1);
+  for (int i = 0; k.modelClass != 7 && k.modelClass != 8 && i < (rows - 1) * (cols - 1) - 1; ++i)
+    o.BX0.PressKey(key::Tab);
+  EXPECT_FALSE(SaveQuestionDue());
+  if (k.modelClass != 8) {
+    o.BX2.SetText("0" + o.BX2.Text());
+    EXPECT_FALSE(SaveQuestionDue());
+    o.BX2.SetText(std::to_string(std::stoi(k.size1) + 1));
+    EXPECT_TRUE(SaveQuestionDue());
+    script.AnswerMsgBox(msg::No, "Do you wish to save data?").DismissPopup();
+    o.cmdMainMenu.PerformClick();
+    EXPECT_TRUE(script.Done());
+    return;
+  }
   o.BX1.SetText("Demo 2");
   EXPECT_TRUE(SaveQuestionDue());
 }

@@ -1167,8 +1167,8 @@ TEST_F(SimplexIterationsTest, LargeNumbersEndAtTheExactVerdict) {
   }
   // The dual simplex method on a program whose reduced costs are mostly 0, once cycling on to the
   // limit of a million tableaus: it leaves the cycle and ends at the optimum 0.
-  const std::filesystem::path runaway = std::filesystem::path(QUON_SHARED_CASES) / "numbers2/lp-dual-simplex-runaway.txt";
-  if (std::filesystem::exists(runaway)) {
+  const std::filesystem::path runaway = std::filesystem::path(QUON_TEST_DATA) / "numbers2/lp-dual-simplex-runaway.txt";
+  {
     FreshProgram();
     const OpenResult file = ReadProblemFile(runaway.string(), 3, 0, 0);
     ASSERT_EQ(file.status, OpenStatus::Loaded);

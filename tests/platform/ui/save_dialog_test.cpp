@@ -85,8 +85,9 @@ TEST(FileDialogs, NameTypesByFileNameOnly) {
 
 // Both dialogs take a path typed at once into the name box, wherever the keyboard was: on the
 // name box as the dialog comes up, after the screen below became the active window after the
-// dialog (the Open dialog comes up with the input screen), after a click that landed on the
-// file list (a click meant for the button the dialog came up over) or a Tab away from the box.
+// dialog (the Open dialog comes up with the input screen), after a click that landed on a file
+// in the list (at once: a click meant for the button the dialog came up over; or later: a file
+// picked, then a name typed instead) or a Tab away from the box.
 // Return then gives the file typed, in an empty folder and in one holding problem files (keys
 // left to the list's type-ahead went nowhere, or picked one of those files: tp_3x4.txt for "tp_3").
 TEST(FileDialogs, APathTypedAtOnceIsTheFileChosen) {
@@ -102,10 +103,11 @@ TEST(FileDialogs, APathTypedAtOnceIsTheFileChosen) {
   auto *box = new QLineEdit(&screen);
   screen.show();
   box->setFocus();
-  enum class Keyboard { AtOnce, ScreenActivatedLate, ListClicked, Tabbed };
+  enum class Keyboard { AtOnce, ScreenActivatedLate, ListClicked, Tabbed, PickedLate };
   for (bool save : {false, true})
     for (const char *folder : {"empty", "problems"})
-      for (Keyboard was : {Keyboard::AtOnce, Keyboard::ScreenActivatedLate, Keyboard::ListClicked, Keyboard::Tabbed}) {
+      for (Keyboard was :
+           {Keyboard::AtOnce, Keyboard::ScreenActivatedLate, Keyboard::ListClicked, Keyboard::Tabbed, Keyboard::PickedLate}) {
         SCOPED_TRACE(::testing::Message() << (save ? "Save As" : "Open") << " in " << folder << ", keyboard "
                                           << static_cast<int>(was));
         r.title = save ? "Save As" : "Open";
@@ -117,11 +119,14 @@ TEST(FileDialogs, APathTypedAtOnceIsTheFileChosen) {
         if (was == Keyboard::ScreenActivatedLate)
           QTimer::singleShot(20, &screen, [&screen] { screen.activateWindow(); });
         const QString path = QString::fromStdString((root / "elsewhere" / (save ? "tp_3 new.txt" : "tp_3.txt")).string());
-        QTimer::singleShot(150, dialog, [dialog, was, &path] {
-          if (was == Keyboard::ListClicked) {
+        QTimer::singleShot(was == Keyboard::PickedLate ? 900 : 150, dialog, [dialog, was, &path] {
+          if (was == Keyboard::ListClicked || was == Keyboard::PickedLate) {
             for (auto *view : dialog->findChildren<QAbstractItemView *>())
-              if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(8, view->viewport()->height() - 8));
+              if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView")) {
+                const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+                const QRect row = first.isValid() ? view->visualRect(first) : QRect(8, view->viewport()->height() - 16, 8, 8);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+              }
           } else if (was == Keyboard::Tabbed && QApplication::focusWidget()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
           }
