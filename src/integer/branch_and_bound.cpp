@@ -162,7 +162,8 @@ void BuildSubproblemLP() {
 }
 
 LPStatus SolveNode() {
-  if (ApplyNodeBounds()) return SolveLP();
+  // The node's vertex decides the branching, so the relaxation pivots by the rules alone.
+  if (ApplyNodeBounds()) return SolveLPByRules();
   g.ZValue = -g.Infinity;
   g.LPResult = LPStatus::Infeasible;
   return g.LPResult;
