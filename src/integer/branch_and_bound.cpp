@@ -163,7 +163,8 @@ void BuildSubproblemLP() {
 }
 
 LPVerdict SolveNode() {
-  if (ApplyNodeBounds()) return SolveLP();
+  // The node's vertex decides the branching, so the relaxation pivots by the rules alone.
+  if (ApplyNodeBounds()) return SolveLPByRules();
   g.ZValue = -g.Infinity;
   // The first variable whose bounds cross is the certificate.
   for (int j = 1; j <= g.NVars; ++j)
@@ -235,6 +236,13 @@ void PushBranch(int16 var, double value) {
   g.BBVal(top) = value;
 }
 
+// A value equal to the incumbent's up to rounding is a tie, fathomed as ties are: an incumbent
+// of 13.999999999999998 would otherwise let a node of 14 branch on.
+bool NoBetterThanIncumbent(double z) {
+  return g.ObjSense * g.BestObj <= g.ObjSense * z ||
+         std::fabs(z - g.BestObj) <= 1E-9 * std::max(1.0, std::fabs(g.BestObj));
+}
+
 // Moves to the next node on the stack: the ">=" sibling of the deepest "<=" branch, dropping
 // the levels whose both children are done. False when the whole tree is done.
 bool Backtrack() {
@@ -284,7 +292,7 @@ SearchEnd Search(const SearchEvents &events) {
     if (r == kNodeInfeasible && g.FinalIteration == 1) return SearchEnd::Completed;
 
     bool branched = false;
-    if (r >= 0 && g.BestIter != 0 && g.ObjSense * g.BestObj <= g.ObjSense * g.ZValue) {
+    if (r >= 0 && g.BestIter != 0 && NoBetterThanIncumbent(g.ZValue)) {
       // No better than the incumbent (ties included): fathomed.
     } else if (r == kNodeIntegral) {
       g.BestObj = g.ZValue;

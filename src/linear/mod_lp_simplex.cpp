@@ -27,6 +27,8 @@ constexpr int kRefactorEvery = 64;
 // Scores and ratios that agree to this relative precision are equal in exact arithmetic: the
 // lowest column and the top-most row win, as the rules say, whatever the rounding did.
 constexpr double kTie = 1E-12;
+// Scores within this share of the terms they were summed from are equal.
+constexpr double kScoreTie = 1E-11;
 using simplex::kCheckTol;
 // Pivots without a strict improvement of the objective after which a run is given up.
 constexpr long kStallLimit = 20000;
@@ -62,6 +64,11 @@ struct EngineState {
   // the ratio test the one with the largest entry leaves. The step-by-step roads keep the
   // textbook rules: such a column leaves at 0 like any other, and the top-most row wins.
   bool wholeRun = false;
+  // A whole run whose vertex is read, not only its value (a node of the search): it keeps the
+  // textbook rules throughout, never shifts its right-hand sides, and when solved scaled
+  // compares the columns' improvements in the program's own units, so that it pivots as the
+  // unscaled program would.
+  bool byRules = false;
   // Amounts added to the right-hand sides while a whole run is shifted out of a degenerate
   // stall (empty: not shifted).
   std::vector<double> shift;
@@ -187,6 +194,11 @@ struct CycleGuard {
     }
   }
 };
+
+// The whole run's own rules for degenerate programs apply.
+bool DegenerateRules() {
+  return State().wholeRun && !State().byRules;
+}
 
 CycleGuard &Guard() {
   static CycleGuard guard;
@@ -556,8 +568,10 @@ bool SimplexInit() {
     g.Cost(j) = 0;
   if (g.Phase == 1) {
     g.ObjSense = 1;
+    // Of a run by the rules solved scaled, the sum of the artificial values in the program's
+    // own units: weighted by the row factors, it would take other pivots.
     for (int j = 1; j <= g.NCols; ++j)
-      if (IsArtificial(j)) g.Cost(j) = 1;
+      if (IsArtificial(j)) g.Cost(j) = s.byRules ? ColScale(j) : 1;
   } else {
     g.ObjSense = g.ObjSenseSaved;
     for (int j = 1; j <= g.NCols; ++j)
@@ -653,7 +667,7 @@ void SimplexBasicSolution() {
   for (int i = 1; i <= m; ++i) {
     double x = sums[static_cast<std::size_t>(i)];
     const double size = relative ? sizes[static_cast<std::size_t>(i)] : 0.0;
-    if (x < 0 && State().wholeRun && MaySwitchSign(g.BasisList(i))) {
+    if (x < 0 && DegenerateRules() && MaySwitchSign(g.BasisList(i))) {
       TurnBasicColumn(i);
       x = -x;
     }
@@ -718,15 +732,34 @@ void SimplexPricing() {
   double best = 0, attraction = 0;
   g.AltOptimaFlag = 0;
   const bool bland = Guard().bland;
+  const bool ownUnits = st.byRules && !st.colScale.empty();
+  const double *cost = RawVector(g.Cost, nc);
+  // The size of the terms column j's reduced cost was summed from, in the units of its score.
+  auto termSize = [&](int j, double unit) {
+    double size = std::fabs(cost[j]);
+    for (int i = 1; i <= m; ++i)
+      size += std::fabs(y[i] * tab(i + 2, j));
+    return size * unit;
+  };
+  // Two scores that agree to rounding beside the terms they were summed from are equal: the
+  // lower column keeps its place. A tie of improvements of 4E-4 beside terms of 1E2 gave the
+  // later column a lead of 1E-15.
+  auto ties = [&](double score, int j, double unit, double bestUnit) {
+    const double gap = score - best;
+    if (gap <= kTie * best) return true;
+    if (gap > 1E-6 * score) return false;
+    return gap <= kScoreTie * std::max(termSize(j, unit), termSize(g.Entering, bestUnit));
+  };
+  double bestUnit = 1;
   const int16 *mark = RawVector(g.NonBasicMark, nc);
   double *redCost = RawVector(g.RedCost, nc);
-  const double *cost = RawVector(g.Cost, nc);
   for (int j = 1; j <= nc; ++j) {
     if (g.Phase == 2 && IsArtificial(j)) continue;
     redCost[j] = 0;
     if (mark[j] == 0) continue;
     double d = zc[j] - cost[j];
-    if (exact ? std::fabs(d) <= kRelativeZero * (zsize[j] + std::fabs(cost[j])) : std::fabs(d) < g.Eps) {
+    const double unit = ownUnits ? 1 / st.colScale[static_cast<std::size_t>(j)] : 1.0;
+    if (exact ? std::fabs(d) <= kRelativeZero * (zsize[j] + std::fabs(cost[j])) : std::fabs(d * unit) < g.Eps) {
       d = 0;
       if (g.LPMethod != 5) g.AltOptimaFlag = 1;
     }
@@ -741,8 +774,9 @@ void SimplexPricing() {
     if (g.LPMethod == 5) continue;
     if (bland) {
       if (g.Entering == 0 && score > 0) g.Entering = static_cast<int16>(j);
-    } else if (score > best && !(best > 0 && score - best <= kTie * best)) {
-      best = score;
+    } else if (score * unit > best && !(best > 0 && ties(score * unit, j, unit, bestUnit))) {
+      best = score * unit;
+      bestUnit = unit;
       g.Entering = static_cast<int16>(j);
     }
   }
@@ -762,7 +796,7 @@ void SimplexRatioTest() {
   g.LeavingRow = 0;
   const double ubE = g.Tab(g.UBRow, e);
   const bool bland = Guard().bland;
-  const bool wholeRun = State().wholeRun;
+  const bool wholeRun = DegenerateRules();
   const bool freeBasic = wholeRun && State().mayTurn;
   const double *freeRow = RawMatrix(g.Tab, g.FreeVarRow, g.NCols).Row(g.FreeVarRow);
   int bestCol = 0; // the basic column of the chosen row, for the tie rules
@@ -837,7 +871,10 @@ void SimplexRatioTest() {
       bestCol = basic;
     }
   }
-  if (ubE < best) g.Leaving = kBoundFlip;
+  // The entering column flips only where its bound comes strictly first: a basic column at its
+  // own bound gives a ratio of 0 that rounding may leave at 1E-16, which is no lead on a bound
+  // of 0.
+  if (ubE < best && !(g.Leaving != 0 && RatioTies(ubE, best))) g.Leaving = kBoundFlip;
 
   if (g.Leaving == kBoundFlip) {
     g.NonBasicMark(e) = static_cast<int16>(e);
@@ -1251,7 +1288,7 @@ LPStatus RunPrimal() {
   g.IterCount = 1;
   State().wholeRun = true;
   FindSingleEntryColumns();
-  if (State().mayTurn && !EnterFreeColumns()) return EndRun(LPStatus::SingularBasis);
+  if (DegenerateRules() && State().mayTurn && !EnterFreeColumns()) return EndRun(LPStatus::SingularBasis);
   return Iterate();
 }
 
@@ -1396,7 +1433,7 @@ LPStatus IterateFromBasis() {
       }
       return EndRun(LPStatus::NumericalFailure);
     }
-    if (g.Entering != 0 && State().shift.empty()) {
+    if (g.Entering != 0 && State().shift.empty() && !State().byRules) {
       const double attraction = State().attraction;
       if (Guard().sinceImproved == 0 || attraction < lowestAttraction * (1 - 1E-9)) {
         lowestAttraction = attraction;
@@ -1589,6 +1626,13 @@ LPVerdict SolveLP() {
   // A run given up ends as such, whether or not the exact steps were tried.
   if (!verdict.Proved()) EndRun(verdict.Status());
   return verdict;
+}
+
+LPVerdict SolveLPByRules() {
+  State().byRules = true;
+  const LPVerdict status = SolveLP();
+  State().byRules = false;
+  return status;
 }
 
 LPVerdict SolveSavedLPAside() {

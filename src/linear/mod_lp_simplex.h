@@ -59,6 +59,11 @@ void SimplexSetBasisColumn(int k, int r);
 // pivots. ZValue keeps the old convention for callers that read it (-Infinity (the
 // program's 999999): no solution, +Infinity: unbounded); XSol is assembled only at an optimum.
 LPVerdict SolveLP();
+// SolveLP for a run whose vertex is read (a node of the search): the same checks and give-ups,
+// but pivots by the textbook rules alone (largest improvement per unit in the program's own
+// units, lowest column and top-most row on ties, a free column leaving at 0 like any other, no
+// shifted right-hand sides), so that the vertex reached is the one those rules reach.
+LPVerdict SolveLPByRules();
 // Solves the model saved at submission by SolveLP (a phase 1 whatever M is) aside from the run
 // in progress: the program-wide data and the engine's own state are put back as they were, so
 // only the returned status tells of the solve.

@@ -680,7 +680,8 @@ void RatioTestOn(const std::vector<double> &alpha) {
       bestCol = basic;
     }
   }
-  if (g.Tab(g.UBRow, e) < best) g.Leaving = kBoundFlip;
+  if (g.Tab(g.UBRow, e) < best && !(g.Leaving != 0 && g.Tab(g.UBRow, e) - best >= -kScoreTie * std::max(1.0, best)))
+    g.Leaving = kBoundFlip;
   if (g.Leaving == kBoundFlip) {
     g.NonBasicMark(e) = static_cast<int16>(e);
   } else if (g.Leaving == 0) {
@@ -1369,20 +1370,71 @@ int ArtificialBasicRow() {
   return 0;
 }
 
+namespace {
+
+// The dual rule's leaving row: the most negative basic value (the top row on a tie), or under
+// Bland's rule the row whose basic column is left-most of those below 0; 0 when none is.
+int DualLeavingRow(bool bland) {
+  int row = 0;
+  for (int k = 1; k <= g.MRows; ++k)
+    if (g.XBasic(k) < 0 &&
+        (row == 0 || (bland ? g.BasisList(k) < g.BasisList(row) : g.XBasic(k) < g.XBasic(row))))
+      row = k;
+  return row;
+}
+
+// The dual rule's entering column for that row: the smallest |reduced cost / entry| over the
+// negative entries, the left-most on a tie; 0 when no entry is negative.
+int DualEnteringColumn(int row) {
+  const int m = g.MRows;
+  int entering = 0;
+  double best = std::numeric_limits<double>::infinity();
+  std::vector<double> rho;
+  const double rowBig = RefinedInverseRow(row, rho);
+  for (int j = 1; j <= g.NCols; ++j) {
+    if (g.NonBasicMark(j) <= 0) continue;
+    double alpha = 0;
+    if (Num().relative) {
+      alpha = RowEntry(rho, rowBig, j);
+    } else {
+      for (int k = 1; k <= m; ++k)
+        alpha += rho[static_cast<std::size_t>(k)] * g.Tab(k + 2, j);
+      if (std::fabs(alpha) < kAlphaZero) alpha = 0;
+    }
+    if (alpha < 0) {
+      const double ratio = std::fabs(g.RedCost(j) / alpha);
+      if (ratio < best) {
+        best = ratio;
+        entering = j;
+      }
+    }
+  }
+  return entering;
+}
+
+} // namespace
+
+RulePivot DualTextbookPivot() {
+  const int row = DualLeavingRow(false);
+  return row == 0 ? RulePivot{} : RulePivot{DualEnteringColumn(row), g.BasisList(row)};
+}
+
+bool DualBlandRuleActive() {
+  return Num().dual.bland;
+}
+
 TableauStepEnd DualStepAfterShow() {
-  const int m = g.MRows, n = g.NCols;
+  const int n = g.NCols;
   bool exactValues = false;
   DualCycleGuard &guard = Num().dual;
   guard.Step();
 again:
+  const int row = DualLeavingRow(guard.bland);
   g.Leaving = 0;
-  double most = 0;
-  for (int k = 1; k <= m; ++k)
-    if (g.XBasic(k) < 0 && (guard.bland ? g.Leaving == 0 || g.BasisList(k) < g.Leaving : g.XBasic(k) < most)) {
-      most = g.XBasic(k);
-      g.LeavingRow = static_cast<int16>(k);
-      g.Leaving = g.BasisList(k);
-    }
+  if (row != 0) {
+    g.LeavingRow = static_cast<int16>(row);
+    g.Leaving = g.BasisList(row);
+  }
   g.AltOptimaFlag = 0;
   for (int j = 1; j <= n; ++j)
     if (g.NonBasicMark(j) > 0 && g.RedCost(j) == 0) g.AltOptimaFlag = 1;
@@ -1397,28 +1449,7 @@ again:
     goto again;
   }
 
-  g.Entering = 0;
-  double best = std::numeric_limits<double>::infinity();
-  std::vector<double> rho;
-  const double rowBig = RefinedInverseRow(g.LeavingRow, rho);
-  for (int j = 1; j <= n; ++j) {
-    if (g.NonBasicMark(j) <= 0) continue;
-    double alpha = 0;
-    if (Num().relative) {
-      alpha = RowEntry(rho, rowBig, j);
-    } else {
-      for (int k = 1; k <= m; ++k)
-        alpha += rho[static_cast<std::size_t>(k)] * g.Tab(k + 2, j);
-      if (std::fabs(alpha) < kAlphaZero) alpha = 0;
-    }
-    if (alpha < 0) {
-      const double ratio = std::fabs(g.RedCost(j) / alpha);
-      if (ratio < best) {
-        best = ratio;
-        g.Entering = static_cast<int16>(j);
-      }
-    }
-  }
+  g.Entering = static_cast<int16>(DualEnteringColumn(g.LeavingRow));
   if (g.Entering == 0) {
     if (!ExactCheckApplies()) return TableauStepEnd::DualInfeasible;
     // The row of B^-1 must prove the program infeasible in exact arithmetic; a basic value that
@@ -1440,12 +1471,12 @@ again:
   return TableauPivot() ? TableauStepEnd::Pivoted : TableauStepEnd::Singular;
 }
 
-RulePivot TextbookPivot() {
+RulePivot TextbookPivot(int entering) {
   const int m = g.MRows, n = g.NCols;
-  RulePivot p;
+  RulePivot p{entering, 0};
   // The pricing has taken its own entering column out of the non-basic ones already.
   double best = 0;
-  for (int j = 1; j <= n; ++j) {
+  for (int j = 1; j <= n && entering == 0; ++j) {
     if ((g.NonBasicMark(j) == 0 && j != g.Entering) || (g.Phase == 2 && IsArtificialColumn(j))) continue;
     const double score = g.ObjSense * g.RedCost(j);
     if (score > best && !(best > 0 && score - best <= kScoreTie * best)) {
@@ -1497,7 +1528,9 @@ RulePivot TextbookPivot() {
       p.leaving = code;
     }
   }
-  if (g.Tab(g.UBRow, e) < least) p.leaving = kBoundFlip;
+  // The column flips only where its bound comes strictly first.
+  if (g.Tab(g.UBRow, e) < least && !(p.leaving != 0 && g.Tab(g.UBRow, e) - least >= -kScoreTie * std::max(1.0, least)))
+    p.leaving = kBoundFlip;
   return p;
 }
 

@@ -107,8 +107,17 @@ struct RulePivot {
 // The pivot of the tableau just priced by the textbook rules: the column of the largest score
 // (left-most on a tie) and for it the row of the smallest ratio (top-most on a tie). The
 // program's own pivot is that one until a repeated basis turns its pricing to Bland's rule;
-// call it then, after BuildSimplexTableau and before the step's ratio test.
-RulePivot TextbookPivot();
+// call it then, after BuildSimplexTableau and before the step's ratio test. Given an entering
+// column (a post-optimum pick), only its row.
+RulePivot TextbookPivot(int entering = 0);
+// The pivot of the dual simplex tableau just priced by its textbook rules: the most negative
+// basic value leaves (top row on a tie), the smallest |reduced cost / entry| over the negative
+// entries of its row enters (left-most on a tie). Call it after BuildSimplexTableau and before
+// the step; the step's own pivot is that one unless DualBlandRuleActive().
+RulePivot DualTextbookPivot();
+// A basis has come back on the dual simplex road, whose own leaving row then follows Bland's
+// rule until the objective moves.
+bool DualBlandRuleActive();
 
 // The user's picks against that pivot: right only for its column and row, so that of tied
 // candidates the left-most column and top-most row are right.

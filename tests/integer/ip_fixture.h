@@ -25,6 +25,7 @@ struct Examined {
   std::vector<double> lower, upper; // node bounds of x1..xn
   int16 r = 0;
   double z = 0;
+  std::vector<double> x; // the relaxation's point
 };
 
 struct SearchRecord {
@@ -46,6 +47,7 @@ inline SearchRecord Search() {
     for (int j = 1; j <= g.NVars; ++j) {
       e.lower.push_back(g.LPData(g.LBRow, j));
       e.upper.push_back(g.LPData(g.UBRow, j));
+      e.x.push_back(g.XSol(j));
     }
     rec.nodes.push_back(e);
   };

@@ -520,6 +520,9 @@ void PostOptimumPick(int col) {
   const int16 phase = g.Phase, mark = g.NonBasicMark(col), leaving = g.Leaving, leavingRow = g.LeavingRow;
   const double z = g.ZValue;
   g.Phase = r.phase;
+  // The row is judged by the stated rule also where Bland's rule steers the program's own.
+  const bool ownRule = SimplexBlandRuleActive();
+  const RulePivot stated = ownRule ? TextbookPivot(col) : RulePivot{};
   g.Entering = static_cast<int16>(col);
   g.NonBasicMark(col) = 0;
   TableauRatioTest();
@@ -541,7 +544,7 @@ void PostOptimumPick(int col) {
   f.cmdNextIter.SetEnabled(true);
   PaintColumn(g.TableauOutState - 1, col);
   RecordPendingHighlight();
-  AwaitPicks(Picks::Check, {col, g.Leaving});
+  AwaitPicks(Picks::Check, ownRule ? stated : RulePivot{col, g.Leaving});
   if (!TableauPivot()) SingularEnd();
   g.AltOptimaFlag = 2;
   f.Frame4.SetVisible(false);
@@ -696,6 +699,8 @@ void PrimalTableauStep() {
 
 void DualTableauStep() {
   ShowSimplexTableau(BuildSimplexTableau());
+  // As on the primal road, Bland's rule steers the program's own pivot only.
+  const RulePivot stated = DualTextbookPivot();
   const TableauStepEnd end = DualStepAfterShow();
   const bool verdict = end == TableauStepEnd::Optimal || end == TableauStepEnd::DualInfeasible;
   const TableauEnd told = verdict ? ProveTableauEnd(end) : TableauEnd{};
@@ -724,7 +729,7 @@ void DualTableauStep() {
     UnprovenEnd();
     break;
   default:
-    AwaitPicks(Picks::Check, {g.Entering, g.Leaving});
+    AwaitPicks(Picks::Check, DualBlandRuleActive() ? stated : RulePivot{g.Entering, g.Leaving});
     RecordPendingHighlight();
     break;
   }

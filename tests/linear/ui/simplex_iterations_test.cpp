@@ -866,6 +866,30 @@ TEST_F(SimplexIterationsTest, PicksFollowTheStatedRulesWhileTheProgramAvoidsCycl
   EXPECT_FALSE(Stepping());
 }
 
+// The dual simplex road likewise: once a basis has come back and the program's leaving row
+// follows Bland's rule, the most negative basic value (top-most) and the left-most of the
+// smallest ratios are still the right picks.
+TEST_F(SimplexIterationsTest, DualPicksFollowTheStatedRulesWhileTheProgramAvoidsCycling) {
+  Start(LP{.sense = "Minimize", .c = {0, 0, 1}, .a = {{0.25, 0.5, 0}, {-8, -12, 0}, {-1, -0.5, 1}, {9, 3, 0}},
+           .rel = {">=", ">=", ">=", ">="}, .b = {0.75, -20, 0.5, -6}},
+        5);
+  bool ownRule = false;
+  for (int press = 0; press < 60 && scr5().cmdNextIter.Enabled(); ++press) {
+    const Shown s = CheckBlock(Blocks() - 1);
+    const auto [col, row] = Pivot(s);
+    if (col < 0) break;
+    const int T = g.TableauOutState;
+    G().PerformClick(T, col + 1);
+    G().PerformClick(T + 2 + row, 0);
+    EXPECT_TRUE(Messages().empty()) << s.heading;
+    EXPECT_EQ(G().BackOf(T + 2 + row, ref.n + 1), kRed) << s.heading;
+    ownRule = ownRule || std::abs(g.Entering) != col + 1 || g.LeavingRow != row + 1;
+    scr5().cmdNextIter_Click();
+    Messages();
+  }
+  EXPECT_TRUE(ownRule);
+}
+
 std::tm HeadingTime() {
   static int calls = 0;
   std::tm t{};
