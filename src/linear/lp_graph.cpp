@@ -120,9 +120,12 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 }
 
 // Every tick's value (every second one's on axes beyond 1000, as they would run into each
-// other) and the axes' names, none ever left out: the x values under the x axis after their
-// ticks, the y values left of the y axis level with theirs, each elsewhere near its tick where
-// a line runs through that place. Lines drawn later break around a value no place kept clear.
+// other), each at its tick, for a reader takes the scale from them: an x value under the axis
+// from its tick on, a y value right of the axis with its top at its tick, each a gap off the
+// axes and their dots. The origin's 0 serves both axes. A value that would leave the picture
+// ends at its tick (the last x value) or stands on it (the lowest y value), beside the others
+// where they leave it no room. Lines drawn later break around them, and names find room
+// beside them.
 void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   if (!onPaper) p.SetForeColor(kBlue);
   p.SetFontBold(true);
@@ -132,37 +135,22 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   const double cx = clear * room.UnitX(), cy = clear * room.UnitY();
   const double h = p.TextHeight("0");
   int tick = 0;
+  bool origin = false;
   for (int x = g.GraphXMin; x <= g.GraphXMax; x += step) {
     if (everySecond && ++tick % 2 == 1) continue;
-    const std::string number = Str(x);
-    const double w = p.TextWidth(number);
-    std::vector<ChartRoom::Place> places;
-    // Under the axis after the tick, else before it, else a row lower, else over the axis;
-    // each further from the tick after a line or the optimum's dot there.
-    for (const double out : {0.0, 0.5 * w})
-      for (const double top : {cy, 2 * cy + h, -h - cy}) {
-        places.push_back({x + cx + out, top});
-        places.push_back({x - cx - w - out, top});
-      }
-    room.PrintAxisNumber(p, places, number);
+    room.PrintAlongX(p, x + cx, x - cx, cy, 2 * cy + h, Str(x));
+    origin = origin || x == 0;
   }
   tick = 0;
-  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step) {
-    if (everySecond && ++tick % 2 == 1) continue;
-    const std::string number = Str(y);
-    const double w = p.TextWidth(number);
-    std::vector<ChartRoom::Place> places;
-    // Left of the axis level with the tick (the x axis runs through the level of 0), else
-    // over or under it, else as much further out; else right of the axis.
-    for (const double out : {0.0, 0.5 * w, w + 2 * cx}) {
-      if (y != 0) places.push_back({-cx - w - out, y - h / 2});
-      places.push_back({-cx - w - out, y - h - cy});
-      places.push_back({-cx - w - out, y + cy});
-    }
-    for (const ChartRoom::Place &at : std::vector<ChartRoom::Place>{{cx, y + cy}, {cx, y - h - cy}, {cx, y - h / 2}})
-      places.push_back(at);
-    room.PrintAxisNumber(p, places, number);
-  }
+  double widest = 0;
+  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
+    widest = std::max(widest, p.TextWidth(Str(y)));
+  // From the top down: the lowest value, standing on its tick, sees where the others stand.
+  std::vector<int> ys;
+  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
+    if (!(everySecond && ++tick % 2 == 1) && !(y == 0 && origin)) ys.push_back(y);
+  for (auto y = ys.rbegin(); y != ys.rend(); ++y)
+    room.PrintAlongY(p, cx, false, *y + cy, *y - cy, widest + cx, Str(*y));
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;

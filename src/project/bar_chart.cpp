@@ -86,20 +86,9 @@ void LabelAxisAndBars(Surface &s, ChartRoom &room, const ChartRoom::Box &inside,
   const double right = inside.x2 - across;
   const double numberH = s.TextHeight("0");
   for (int t = 0; t <= g.GraphXMax; t += g.GraphStep) {
-    const std::string number = Str(u * t);
-    const double w = s.TextWidth(number);
-    // Each number ends just before its mark, as the last one must at the picture's end: they
-    // stay apart as long as a step is wider than a number. Else after the mark, else in a
-    // second row, else over the axis.
-    const double leftOf = std::min(u * t - across, right) - w, second = 2 * down + numberH;
-    room.PrintAxisNumber(s,
-                         {{leftOf, down},
-                          {u * t + across, down},
-                          {leftOf, second},
-                          {u * t + across, second},
-                          {leftOf, -numberH - down},
-                          {u * t + across, -numberH - down}},
-                         number);
+    // Each number at its mark, under the axis from the mark on (the last one ending there
+    // where it would pass the picture's end), as a reader takes the time from it.
+    room.PrintAlongX(s, u * t + across, u * t - across, down, 2 * down + numberH, Str(u * t));
   }
   // "Time" under the numbers, else in their line at the axis's end, else above the end,
   // as near to it as the bars leave room.
@@ -395,7 +384,8 @@ bool PrintBarChart(PageSurface &p) {
   p.SetFontBold(false);
   p.SetDrawWidth(1);
   room.Line(p, u * g.GraphXMin, 0, u * g.GraphXMax, 0, ink);
-  room.Line(p, 0, u * g.GraphYMin, 0, u * g.GraphYMax, ink);
+  // The vertical axis from the time axis up, as on the screen: below it stand the numbers.
+  room.Line(p, 0, 0, 0, u * g.GraphYMax, ink);
   p.SetDrawWidth(3);
   p.SetFontBold(true);
   for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)

@@ -256,6 +256,46 @@ void ChartRoom::PrintAxisNumber(Surface &s, const std::vector<Place> &places, co
   s.Print(text);
 }
 
+void ChartRoom::PrintFixed(Surface &s, double x, double y, const std::string &text) {
+  const Box box = Normal({x, y, x + s.TextWidth(text), y + s.TextHeight(text)});
+  KeepText(box);
+  forced_.push_back(box);
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.Print(text);
+}
+
+void ChartRoom::PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text) {
+  if (places.empty()) return;
+  const double w = s.TextWidth(text), h = s.TextHeight(text);
+  Place at = places.front();
+  for (const Place &p : places)
+    if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
+      at = p;
+      break;
+    }
+  PrintFixed(s, at.first, at.second, text);
+}
+
+void ChartRoom::PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text) {
+  const double w = s.TextWidth(text);
+  if (x + w <= inside_.x2 || end - w < inside_.x1)
+    PrintFixed(s, x, top, text);
+  else
+    PrintFixed(s, {{end - w, top}, {end - w, below}}, text);
+}
+
+void ChartRoom::PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside,
+                            const std::string &text) {
+  const double w = s.TextWidth(text), h = s.TextHeight(text);
+  const double left = leftOf ? x - w : x;
+  const bool out = unitY_ < 0 ? std::min(top, top + h) < inside_.y1 : std::max(top, top + h) > inside_.y2;
+  if (!out)
+    PrintFixed(s, left, top, text);
+  else
+    PrintFixed(s, {{left, foot - h}, {leftOf ? left - aside : left + aside, foot - h}}, text);
+}
+
 ChartRoom::Place ChartRoom::TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text) {
   Place free{0, 0};
   if (Take(s, places, text, free)) return free;

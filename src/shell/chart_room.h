@@ -53,6 +53,22 @@ public:
   // and text, else at the first clear of the other texts, else at the first place. A number
   // that had to stand on a line breaks the lines drawn after it through LineAround.
   void PrintAxisNumber(Surface &s, const std::vector<Place> &places, const std::string &text);
+  // An axis number at its one place, whatever else stands there: a reader takes the scale from
+  // it, so it never moves. Labels placed after it keep clear of it, and lines drawn after it
+  // through LineAround break around it.
+  void PrintFixed(Surface &s, double x, double y, const std::string &text);
+  // The same for a name with a few places: the first inside and clear of the other texts, else
+  // the first.
+  void PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text);
+  // A number of a horizontal axis at its tick: from `x` on, its top at `top`, as every number
+  // of the axis stands. One that would pass the room's right edge ends at `end` instead, in
+  // that row, else in the row below (top `below`) where a number already stands there.
+  void PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text);
+  // A number of a vertical axis at its tick: from `x` on (or ending at `x` when `leftOf`), its
+  // top at `top`, as every number of the axis stands. One that would pass the room's foot
+  // stands with its foot at `foot` instead, at `x`, else `aside` further out where a number
+  // already stands there.
+  void PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside, const std::string &text);
   // The place PrintAxisNumber would print at, its box kept; nothing printed.
   Place TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text);
   // A line drawn with a gap wherever it would run through an axis number; kept unless the

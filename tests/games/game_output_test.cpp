@@ -90,8 +90,8 @@ TEST(GameGraphScale, WidensRoundsAndHoldsEveryPayoff) {
     EXPECT_LT(s.yMin, 0) << c; // room below the x axis
     EXPECT_GE(s.yMax, hi) << c;
     EXPECT_GT(s.step, 0);
-    EXPECT_EQ(s.yMin % s.step, 0);
-    EXPECT_EQ(s.yMax % s.step, 0);
+    EXPECT_EQ(std::fmod(s.yMin, s.step), 0);
+    EXPECT_EQ(std::fmod(s.yMax, s.step), 0);
   }
 }
 
