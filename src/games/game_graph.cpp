@@ -153,13 +153,14 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
 
   // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
   // the values outside the two value axes, each with its top at its mark (the lowest one
-  // standing on its mark where it would leave the picture, further out where the one above
+  // standing on its mark where it would leave the picture, inside the axis where the one above
   // leaves it no room), the probabilities under the x axis from their marks on, each a gap
   // off the axes and their dots. Then the axes' names where
   // they find room among them. Lines drawn after them break around them.
   s.SetFontBold(true);
   s.SetForeColor(st.marks);
-  const double clear = (0.5 * st.guidesW + 3) * tpp;
+  // Clear of the optimum's dot too, which may stand on an axis.
+  const double clear = (0.5 * std::max(st.optimumW, st.guidesW) + 2) * tpp;
   const double clearX = clear * room.UnitX(), clearY = clear * room.UnitY();
   const double h = s.TextHeight("B1");
   // The value marks, whole steps from the bottom: counted, so that no sum of steps drifts.
@@ -172,8 +173,8 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   for (double k = marks; k >= 0; --k) {
     const double y = mark(k);
     const std::string number = Str(y);
-    room.PrintAlongY(s, -clearX, true, y + clearY, y - clearY, numbers + clearX, number);
-    room.PrintAlongY(s, 4 + clearX, false, y + clearY, y - clearY, numbers + clearX, number);
+    room.PrintAlongY(s, -clearX, true, y + clearY, y - clearY, clearX, number);
+    room.PrintAlongY(s, 4 + clearX, false, y + clearY, y - clearY, 4 - clearX, number);
   }
   for (int k = 0; k <= sc.xMax - 2; ++k)
     room.PrintAlongX(s, k + clearX, k - clearX, clearY, 2 * clearY + h, Str(k / 4.0));

@@ -123,9 +123,10 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 // other), each at its tick, for a reader takes the scale from them: an x value under the axis
 // from its tick on, a y value right of the axis with its top at its tick, each a gap off the
 // axes and their dots. The origin's 0 serves both axes. A value that would leave the picture
-// ends at its tick (the last x value) or stands on it (the lowest y value), beside the others
-// where they leave it no room. Lines drawn later break around them, and names find room
-// beside them.
+// ends at its tick (the last x value) or stands on it (the lowest y value), across the axis
+// where the others leave it no room; where even that is lacking, the corner's x value serves
+// it.
+// Lines drawn later break around them, and names find room beside them.
 void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   if (!onPaper) p.SetForeColor(kBlue);
   p.SetFontBold(true);
@@ -142,15 +143,15 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
     origin = origin || x == 0;
   }
   tick = 0;
-  double widest = 0;
-  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
-    widest = std::max(widest, p.TextWidth(Str(y)));
   // From the top down: the lowest value, standing on its tick, sees where the others stand.
   std::vector<int> ys;
   for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
     if (!(everySecond && ++tick % 2 == 1) && !(y == 0 && origin)) ys.push_back(y);
+  // In a corner too small for both, the x axis's first value (the same number, as the frame is
+  // square) serves the lowest y tick as well.
+  const bool cornerShown = !everySecond;
   for (auto y = ys.rbegin(); y != ys.rend(); ++y)
-    room.PrintAlongY(p, cx, false, *y + cy, *y - cy, widest + cx, Str(*y));
+    room.PrintAlongY(p, cx, false, *y + cy, *y - cy, -cx, Str(*y), cornerShown && *y == g.GraphXMin);
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;
@@ -255,10 +256,15 @@ void DrawLPConstraint(int16 &first, int16 &last, Surface &t, bool onPaper, const
         places.push_back({x - ox - w, y - h / 2 + dy});
       }
     places.push_back({x - ox - w, y - h / 2});
+    for (int k = 5; k <= 12; ++k)
+      for (const double dy : {k * -h, k * h}) {
+        places.push_back({x + ox, y - h / 2 + dy});
+        places.push_back({x - ox - w, y - h / 2 + dy});
+      }
     // With no room clear of every line: the first place clear of the other texts, where the
     // lines drawn next break around it.
     if (!room.Take(t, places, word, optimumAt))
-      optimumAt = room.TakeAnyway(t, {{x + ox, y - h / 2}, {x - ox - w, y - h / 2}, {x + ox, y + oy}}, word);
+      optimumAt = room.TakeAnyway(t, places, word);
   }
 
   for (const Drawn &d : drawn) {

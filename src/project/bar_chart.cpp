@@ -85,14 +85,21 @@ void LabelAxisAndBars(Surface &s, ChartRoom &room, const ChartRoom::Box &inside,
   const double down = clear * room.UnitY(), across = clear * room.UnitX();
   const double right = inside.x2 - across;
   const double numberH = s.TextHeight("0");
-  for (int t = 0; t <= g.GraphXMax; t += g.GraphStep) {
+  // Numbers wider than a step stand in two rows, every second one in the lower.
+  double widestNumber = 0;
+  for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)
+    widestNumber = std::max(widestNumber, s.TextWidth(Str(u * t)));
+  const bool twoRows = widestNumber + 2 * std::fabs(across) > u * g.GraphStep;
+  const double second = 2 * down + numberH;
+  for (int t = 0, k = 0; t <= g.GraphXMax; t += g.GraphStep, ++k) {
     // Each number at its mark, under the axis from the mark on (the last one ending there
     // where it would pass the picture's end), as a reader takes the time from it.
-    room.PrintAlongX(s, u * t + across, u * t - across, down, 2 * down + numberH, Str(u * t));
+    const double top = twoRows && k % 2 == 1 ? second : down;
+    room.PrintAlongX(s, u * t + across, u * t - across, top, top + down + numberH, Str(u * t));
   }
   // "Time" under the numbers, else in their line at the axis's end, else above the end,
   // as near to it as the bars leave room.
-  const double below = 2 * down + numberH;
+  const double below = twoRows ? 3 * down + 2 * numberH : second;
   const double timeX = u * (g.GraphXMax - timeSteps * g.GraphStep), timeW = s.TextWidth("Time");
   std::vector<ChartRoom::Place> timePlaces{{timeX, below}, {right - timeW, below}, {right - timeW, down}};
   for (int k = 1; k <= 8; ++k)

@@ -62,13 +62,17 @@ public:
   void PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text);
   // A number of a horizontal axis at its tick: from `x` on, its top at `top`, as every number
   // of the axis stands. One that would pass the room's right edge ends at `end` instead, in
-  // that row, else in the row below (top `below`) where a number already stands there.
+  // that row, else in the row below (top `below`), else over the axis (at y 0), where a
+  // number already stands there.
   void PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text);
   // A number of a vertical axis at its tick: from `x` on (or ending at `x` when `leftOf`), its
   // top at `top`, as every number of the axis stands. One that would pass the room's foot
-  // stands with its foot at `foot` instead, at `x`, else `aside` further out where a number
-  // already stands there.
-  void PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside, const std::string &text);
+  // stands with its foot at `foot` instead, there, else across its axis (ending at `aside`, or
+  // from `aside` on when `leftOf`) where a number already stands there; `shared` when another
+  // axis's number of the same value in the corner serves it, that one printed nowhere else.
+  // Returns whether it was printed.
+  bool PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside, const std::string &text,
+                   bool shared = false);
   // The place PrintAxisNumber would print at, its box kept; nothing printed.
   Place TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text);
   // A line drawn with a gap wherever it would run through an axis number; kept unless the
@@ -137,7 +141,8 @@ private:
   Box inside_;
   std::vector<Segment> lines_;
   std::vector<Box> taken_;
-  std::vector<Box> forced_; // the axis numbers that stand on a line
+  std::vector<Box> forced_;          // the axis numbers that stand on a line
+  std::vector<std::size_t> drawn_;   // the lines of lines_ drawn already
   bool noteKept_ = false;   // taken_ holds the note's reserved room at noteAt_
   std::size_t noteAt_ = 0;
   mutable bool indexed_ = false;

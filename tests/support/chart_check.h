@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/surface_core.h"
@@ -145,6 +146,102 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
           ADD_FAILURE() << where << ": \"" << m.text << "\" stands " << d << " twips from what it names";
       }
   EXPECT_EQ(crossed + overlapping + missing + twice + lost + far, 0) << where;
+}
+
+// The numbers of one axis: each text and its tick, in twips along the axis (x for a horizontal
+// axis, y for a vertical one).
+struct AxisTicks {
+  bool vertical = false;
+  std::vector<std::pair<std::string, double>> ticks;
+  // Where the numbers stand across the axis: ending before `before`, starting after `after`.
+  double before = INFINITY, after = -INFINITY;
+  // Where the axis runs across (x of a vertical axis): an end number may stand anywhere within
+  // two of its heights of its tick (in a corner, the other axis's number of the same value).
+  double at = NAN;
+};
+
+// Every number of the axis printed once at its tick, as a reader takes the scale from them:
+// all of them along one line (one top for a horizontal axis, one left or right edge for a
+// vertical one) and evenly stepped, each a like distance from its tick; a number at either end
+// may instead end at its tick (stand on it) where the others would take it out of the picture.
+// Another text may serve a tick of two axes (the origin's 0). None stands over another text.
+inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, const std::string &where) {
+  std::vector<const DrawOp *> texts;
+  for (const DrawOp &op : ops)
+    if (op.kind == DrawKind::Text && op.text.find_first_not_of(' ') != std::string::npos) texts.push_back(&op);
+  struct Found {
+    const DrawOp *op;
+    double tick, lead, trail, line; // the edges along the axis, and the line across it
+    bool corner;                    // an end number near its tick
+  };
+  std::vector<Found> found;
+  for (const auto &[text, tick] : axis.ticks) {
+    const bool end = tick == axis.ticks.front().second || tick == axis.ticks.back().second;
+    // How far the text stands from the tick point (an end number), else along the axis.
+    const auto distance = [&](const DrawOp *t) {
+      const double a = axis.vertical ? std::min(t->y1, t->y2) : std::min(t->x1, t->x2);
+      const double b = axis.vertical ? std::max(t->y1, t->y2) : std::max(t->x1, t->x2);
+      const double along = std::min(std::fabs(a - tick), std::fabs(b - tick));
+      const bool side = std::max(t->x1, t->x2) <= axis.before && std::min(t->x1, t->x2) >= axis.after;
+      if (!end || std::isnan(axis.at)) return side ? along : INFINITY;
+      ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at, 0, 0};
+      point.x2 = point.x1;
+      point.y2 = point.y1;
+      const double near = SegmentToBox(point, std::min(t->x1, t->x2), std::min(t->y1, t->y2), std::max(t->x1, t->x2),
+                                       std::max(t->y1, t->y2));
+      return side && along <= std::fabs(t->y2 - t->y1) ? std::min(along, near) : near;
+    };
+    const DrawOp *best = nullptr;
+    double bestD = INFINITY;
+    for (const DrawOp *t : texts)
+      if (t->text == text && distance(t) < bestD) {
+        bestD = distance(t);
+        best = t;
+      }
+    const double h = best ? std::fabs(best->y2 - best->y1) : 0;
+    const bool corner = end && !std::isnan(axis.at) && bestD <= 2 * h;
+    if (best == nullptr || (bestD > h && !corner)) {
+      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick;
+      continue;
+    }
+    const double a = axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2);
+    const double b = axis.vertical ? std::max(best->y1, best->y2) : std::max(best->x1, best->x2);
+    // The line: the edge nearer the axis.
+    const double across = axis.vertical ? (std::isinf(axis.before) ? std::min(best->x1, best->x2) : std::max(best->x1, best->x2))
+                                        : std::min(best->y1, best->y2);
+    found.push_back({best, tick, a, b, across, corner});
+  }
+  if (found.size() < 2) return;
+  // The line and the distance from the tick most numbers share.
+  // Numbers wider than a step may stand in two lines, every second one in the other.
+  std::map<long, int> lines[2], leads;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    ++lines[k % 2][std::lround(found[k].line)];
+    ++leads[std::lround(found[k].lead - found[k].tick)];
+  }
+  const auto most = [](const std::map<long, int> &m) {
+    return std::max_element(m.begin(), m.end(), [](auto &x, auto &y) { return x.second < y.second; })->first;
+  };
+  const double lead = static_cast<double>(most(leads));
+  int off = 0;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const Found &f = found[k];
+    const bool end = k == 0 || k + 1 == found.size();
+    const double line = static_cast<double>(most(lines[k % 2]));
+    const bool with = std::fabs(f.line - line) <= 2 && std::fabs(f.lead - f.tick - lead) <= 2;
+    // An end number ending at its tick instead, the same distance off it.
+    const bool flipped = end && std::fabs(f.trail - f.tick + lead) <= 2;
+    if (!with && !flipped && !f.corner && off++ < 5)
+      ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step (" << f.lead - f.tick
+                    << " from its tick, line " << f.line << ")";
+  }
+  for (const Found &f : found)
+    for (const DrawOp *t : texts)
+      if (t != f.op && std::min(f.op->x1, f.op->x2) < std::max(t->x1, t->x2) - 1 &&
+          std::min(t->x1, t->x2) < std::max(f.op->x1, f.op->x2) - 1 &&
+          std::min(f.op->y1, f.op->y2) < std::max(t->y1, t->y2) - 1 &&
+          std::min(t->y1, t->y2) < std::max(f.op->y1, f.op->y2) - 1 && off++ < 5)
+        ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" under \"" << t->text << "\"";
 }
 
 } // namespace quon::test
