@@ -152,9 +152,9 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
 
   // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
-  // the values outside the two value axes, each with its top at its mark (the lowest one
-  // standing on its mark where it would leave the picture, inside the axis where the one above
-  // leaves it no room), the probabilities under the x axis from their marks on, each a gap
+  // the values outside the two value axes, each level with its mark (the lowest one standing
+  // on its mark and the highest hanging from it where they would leave the picture, inside
+  // the axis where the next one leaves no room), the probabilities under the x axis from their marks on, each a gap
   // off the axes and their dots. Then the axes' names where
   // they find room among them. Lines drawn after them break around them.
   s.SetFontBold(true);
@@ -169,18 +169,27 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   double numbers = 0; // the widest value number
   for (double k = 0; k <= marks; ++k)
     numbers = std::max(numbers, s.TextWidth(Str(mark(k))));
-  // From the top down: the lowest value, standing on its mark, sees where the others stand.
-  for (double k = marks; k >= 0; --k) {
+  // The ends last: one that must stand or hang sees where the others stand.
+  std::vector<double> order;
+  for (double k = 1; k < marks; ++k)
+    order.push_back(k);
+  order.push_back(marks);
+  if (marks > 0) order.push_back(0);
+  for (const double k : order) {
     const double y = mark(k);
     const std::string number = Str(y);
-    room.PrintAlongY(s, -clearX, true, y + clearY, y - clearY, clearX, number);
-    room.PrintAlongY(s, 4 + clearX, false, y + clearY, y - clearY, 4 - clearX, number);
+    room.PrintAlongY(s, -clearX, true, y - h / 2, y - clearY, y + clearY, clearX, number);
+    room.PrintAlongY(s, 4 + clearX, false, y - h / 2, y - clearY, y + clearY, 4 - clearX, number);
   }
   for (int k = 0; k <= sc.xMax - 2; ++k)
-    room.PrintAlongX(s, k + clearX, k - clearX, clearY, 2 * clearY + h, Str(k / 4.0));
+    room.PrintAlongX(s, k + 2 * tpp * room.UnitX(), k - 2 * tpp * room.UnitX(), clearY, 2 * clearY + h, Str(k / 4.0));
   const double blank = s.TextWidth(" ");
   const double wx = s.TextWidth("x"), wv = s.TextWidth("v");
-  room.PrintFixed(s, {{sc.xMax - 0.5, clearY}, {sc.xMax - 0.5, -clearY - h}, {sc.xMax - 0.5 - wx, -clearY - h}}, "x");
+  std::vector<ChartRoom::Place> xPlaces{{sc.xMax - 0.5, clearY}};
+  for (int k = 0; k < 4; ++k)
+    for (const double x : {sc.xMax - 0.5, 4 - clearX - wx})
+      xPlaces.push_back({x, -clearY - (k + 1) * h});
+  room.PrintFixed(s, xPlaces, "x");
   room.PrintFixed(s,
                   {{-0.25, sc.yMax - 0.25 * sc.step},
                    {-clearX - numbers - blank - wv, sc.yMax + clearY},

@@ -100,8 +100,9 @@ ChartRoom RoomFor(const Surface &p, const LPGraphArea &a, bool onPaper) {
   return ChartRoom(p, a.width, a.height, tpp, a.inside, onPaper ? 2 * tpp : tpp);
 }
 
-// The twips a number stands off its axis and tick dot.
-double AxisClear(bool onPaper) { return onPaper ? 30 : 4 * kScreenTwipsPerPixel; }
+// The twips a number stands off its axis and tick dot: beyond the optimum's dot, which may
+// stand on an axis.
+double AxisClear(bool onPaper) { return onPaper ? 0.5 * 40 * kPrinterTwipsPerPixel + 6 : 9.5 * kScreenTwipsPerPixel; }
 
 // The axes and their tick dots, kept in the room. The foreground stays as it was for the axes
 // (blue after a reset, red after a drawing); the dots are blue on the screen.
@@ -121,12 +122,12 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 
 // Every tick's value (every second one's on axes beyond 1000, as they would run into each
 // other), each at its tick, for a reader takes the scale from them: an x value under the axis
-// from its tick on, a y value right of the axis with its top at its tick, each a gap off the
-// axes and their dots. The origin's 0 serves both axes. A value that would leave the picture
-// ends at its tick (the last x value) or stands on it (the lowest y value), across the axis
-// where the others leave it no room; where even that is lacking, the corner's x value serves
-// it.
-// Lines drawn later break around them, and names find room beside them.
+// from its tick on, a y value left of the axis with its top at its tick (clear of the first
+// quadrant, where the region and the optimum are), each a gap off the axes and the dots. A
+// value that would leave the picture ends at its tick (the last x value) or stands on it (the
+// lowest y value), across the axis where the others leave it no room; where even that is
+// lacking, the corner's x value (the same number: the frame is square) serves it. Lines drawn
+// later break around them, and names find room beside them. The origin's 0 serves both axes.
 void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   if (!onPaper) p.SetForeColor(kBlue);
   p.SetFontBold(true);
@@ -134,24 +135,24 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   const bool everySecond = g.GraphXMax > 1000;
   const double clear = AxisClear(onPaper);
   const double cx = clear * room.UnitX(), cy = clear * room.UnitY();
+  // Along the x axis a number starts a pen's width or two after its tick: off the y axis.
+  const double ax = 2 * (onPaper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel) * room.UnitX();
   const double h = p.TextHeight("0");
   int tick = 0;
   bool origin = false;
   for (int x = g.GraphXMin; x <= g.GraphXMax; x += step) {
     if (everySecond && ++tick % 2 == 1) continue;
-    room.PrintAlongX(p, x + cx, x - cx, cy, 2 * cy + h, Str(x));
+    room.PrintAlongX(p, x + ax, x - ax, cy, 2 * cy + h, Str(x));
     origin = origin || x == 0;
   }
-  tick = 0;
   // From the top down: the lowest value, standing on its tick, sees where the others stand.
+  // The origin's 0 serves both axes.
+  tick = 0;
   std::vector<int> ys;
   for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
     if (!(everySecond && ++tick % 2 == 1) && !(y == 0 && origin)) ys.push_back(y);
-  // In a corner too small for both, the x axis's first value (the same number, as the frame is
-  // square) serves the lowest y tick as well.
-  const bool cornerShown = !everySecond;
   for (auto y = ys.rbegin(); y != ys.rend(); ++y)
-    room.PrintAlongY(p, cx, false, *y + cy, *y - cy, -cx, Str(*y), cornerShown && *y == g.GraphXMin);
+    room.PrintAlongY(p, -cx, true, *y + cy, *y - cy, *y + cy, cx, Str(*y), !everySecond && *y == g.GraphXMin);
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;

@@ -89,13 +89,15 @@ void LabelAxisAndBars(Surface &s, ChartRoom &room, const ChartRoom::Box &inside,
   double widestNumber = 0;
   for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)
     widestNumber = std::max(widestNumber, s.TextWidth(Str(u * t)));
-  const bool twoRows = widestNumber + 2 * std::fabs(across) > u * g.GraphStep;
+  // Along the axis a number starts a pen's width or two after its mark.
+  const double along = across / clear * 2 * (paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel);
+  const bool twoRows = widestNumber + 2 * std::fabs(along) > u * g.GraphStep;
   const double second = 2 * down + numberH;
   for (int t = 0, k = 0; t <= g.GraphXMax; t += g.GraphStep, ++k) {
     // Each number at its mark, under the axis from the mark on (the last one ending there
     // where it would pass the picture's end), as a reader takes the time from it.
     const double top = twoRows && k % 2 == 1 ? second : down;
-    room.PrintAlongX(s, u * t + across, u * t - across, top, top + down + numberH, Str(u * t));
+    room.PrintAlongX(s, u * t + along, u * t - along, top, top + down + numberH, Str(u * t));
   }
   // "Time" under the numbers, else in their line at the axis's end, else above the end,
   // as near to it as the bars leave room.

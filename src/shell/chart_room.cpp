@@ -287,16 +287,20 @@ void ChartRoom::PrintAlongX(Surface &s, double x, double end, double top, double
     PrintFixed(s, {{end - w, top}, {end - w, below}, {end - w, -top - s.TextHeight(text)}}, text);
 }
 
-bool ChartRoom::PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside,
+bool ChartRoom::PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
                             const std::string &text, bool shared) {
   const double w = s.TextWidth(text), h = s.TextHeight(text);
   const double left = leftOf ? x - w : x;
-  const bool out = unitY_ < 0 ? std::min(top, top + h) < inside_.y1 : std::max(top, top + h) > inside_.y2;
-  if (!out) {
+  // Past the foot or the head of the room (y grows upwards on a chart whose height is negative).
+  const double lo = std::min(top, top + h), hi = std::max(top, top + h);
+  const bool pastFoot = unitY_ < 0 ? lo < inside_.y1 : hi > inside_.y2;
+  const bool pastHead = unitY_ < 0 ? hi > inside_.y2 : lo < inside_.y1;
+  if (!pastFoot && !pastHead) {
     PrintFixed(s, left, top, text);
     return true;
   }
-  const std::vector<Place> places{{left, foot - h}, {leftOf ? aside : aside - w, foot - h}};
+  const double at = pastFoot ? foot - h : hang;
+  const std::vector<Place> places{{left, at}, {leftOf ? aside : aside - w, at}};
   if (shared) {
     for (const Place &p : places)
       if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {

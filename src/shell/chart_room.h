@@ -67,12 +67,13 @@ public:
   void PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text);
   // A number of a vertical axis at its tick: from `x` on (or ending at `x` when `leftOf`), its
   // top at `top`, as every number of the axis stands. One that would pass the room's foot
-  // stands with its foot at `foot` instead, there, else across its axis (ending at `aside`, or
-  // from `aside` on when `leftOf`) where a number already stands there; `shared` when another
-  // axis's number of the same value in the corner serves it, that one printed nowhere else.
-  // Returns whether it was printed.
-  bool PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double aside, const std::string &text,
-                   bool shared = false);
+  // stands with its foot at `foot` instead, one that would pass its head hangs with its top at
+  // `hang`: there, else across its axis (ending at `aside`, or from `aside` on when `leftOf`)
+  // where a number already stands there; `shared` when another axis's number of the same
+  // value in the corner serves it, that one printed nowhere else. Returns whether it was
+  // printed.
+  bool PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
+                   const std::string &text, bool shared = false);
   // The place PrintAxisNumber would print at, its box kept; nothing printed.
   Place TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text);
   // A line drawn with a gap wherever it would run through an axis number; kept unless the

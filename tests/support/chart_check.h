@@ -148,6 +148,11 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
   EXPECT_EQ(crossed + overlapping + missing + twice + lost + far, 0) << where;
 }
 
+inline std::string Trim0(const std::string &t) {
+  const std::size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? "" : t.substr(a);
+}
+
 // The numbers of one axis: each text and its tick, in twips along the axis (x for a horizontal
 // axis, y for a vertical one).
 struct AxisTicks {
@@ -155,8 +160,9 @@ struct AxisTicks {
   std::vector<std::pair<std::string, double>> ticks;
   // Where the numbers stand across the axis: ending before `before`, starting after `after`.
   double before = INFINITY, after = -INFINITY;
-  // Where the axis runs across (x of a vertical axis): an end number may stand anywhere within
-  // two of its heights of its tick (in a corner, the other axis's number of the same value).
+  // Where the axis runs across (x of a vertical axis): an end number, or the 0 where the axes
+  // cross, may stand anywhere within a step or two of its heights of its tick point (the
+  // other axis's number of the same value may serve it there).
   double at = NAN;
 };
 
@@ -176,7 +182,8 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
   };
   std::vector<Found> found;
   for (const auto &[text, tick] : axis.ticks) {
-    const bool end = tick == axis.ticks.front().second || tick == axis.ticks.back().second;
+    // An end number, or the 0 where the axes cross: the other axis's number may serve it.
+    const bool end = tick == axis.ticks.front().second || tick == axis.ticks.back().second || Trim0(text) == "0";
     // How far the text stands from the tick point (an end number), else along the axis.
     const auto distance = [&](const DrawOp *t) {
       const double a = axis.vertical ? std::min(t->y1, t->y2) : std::min(t->x1, t->x2);
@@ -199,9 +206,11 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
         best = t;
       }
     const double h = best ? std::fabs(best->y2 - best->y1) : 0;
-    const bool corner = end && !std::isnan(axis.at) && bestD <= 2 * h;
+    // Within a step of its tick point, and two of its heights.
+    const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
+    const bool corner = end && !std::isnan(axis.at) && bestD <= std::max(2 * h, step);
     if (best == nullptr || (bestD > h && !corner)) {
-      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick;
+      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick << " (" << bestD << " from it)";
       continue;
     }
     const double a = axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2);

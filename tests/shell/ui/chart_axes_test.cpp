@@ -142,6 +142,7 @@ std::vector<test::AxisTicks> LPAxes(const Frame &f) {
   }
   x.at = f.Y(0);
   y.at = f.X(0);
+  y.before = f.X(0);
   return {x, y};
 }
 
@@ -226,6 +227,8 @@ TEST_F(ChartAxesTest, GameGraph) {
         left.at = f.X(0);
         right.at = f.X(4);
         t.at = f.Y(0);
+        t.after = f.X(0);
+        t.before = f.X(4);
         for (int k = 0; k <= sc.xMax - 2; ++k)
           t.ticks.push_back({Str(k / 4.0), f.X(k)});
         return std::vector<test::AxisTicks>{left, right, t};
