@@ -210,7 +210,7 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
     const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
     const bool corner = end && !std::isnan(axis.at) && bestD <= std::max(2 * h, step);
     if (best == nullptr || (bestD > h && !corner)) {
-      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick << " (" << bestD << " from it)";
+      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick << " (" << bestD << " from it, of " << texts.size() << " texts)";
       continue;
     }
     const double a = axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2);

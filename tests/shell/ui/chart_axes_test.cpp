@@ -104,10 +104,11 @@ protected:
     SetLogicalScreen(15360, 11520);
     ScreenTest::TearDown();
   }
+  // The screen painted, and saved where QUON_CHART_SHOTS asks.
   static void Shot(const std::string &name) {
+    Forms::DoEvents();
     const char *dir = std::getenv("QUON_CHART_SHOTS");
     if (dir == nullptr) return;
-    Forms::DoEvents();
     scrLPGraf().ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + name));
   }
   // The picture's operations and its frame.
