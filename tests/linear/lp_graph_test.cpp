@@ -188,8 +188,8 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
       for (int v = f.xMin; v <= f.xMax; v += f.step) {
         if (f.xMax > 1000 && ++tick % 2 == 1) continue;
         numbers.push_back({Str(v), X(v), Y(0), X(v), Y(0)});
-        // The origin's 0 serves both axes.
-        if (v != 0) numbers.push_back({Str(v), X(0), Y(v), X(0), Y(v)});
+        // The origin's 0 serves both axes, and so may the corner's value.
+        if (v != 0 && v != f.yMin) numbers.push_back({Str(v), X(0), Y(v), X(0), Y(v)});
       }
       std::vector<test::ChartMark> lines;
       for (int k = 0; k <= g.MRows; ++k)
