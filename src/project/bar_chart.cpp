@@ -169,8 +169,9 @@ double BarHeightFactor(double projectLength, int activityCount) {
   return activityCount > 0 && projectLength > activityCount ? projectLength / activityCount : 1.0;
 }
 
-int BarHeight(int r, int activityCount, double factor) {
-  return static_cast<int>(std::nearbyint((activityCount + 1 - r) * factor));
+double BarHeight(int r, int activityCount, double factor) {
+  // Whole, but in doubles: a project of 1e60 puts its bars as high.
+  return std::nearbyint((activityCount + 1 - r) * factor);
 }
 
 double BarChartTimeUnit() { return TimeUnit(g.ArcDur(0, 0), g.ActivityCount); }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,6 +275,11 @@ TEST_F(ChartAxesTest, BarChart) {
       Check(Picture(), axes(PictureFrame(u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin),
                                          u * (g.GraphYMin - g.GraphYMax))),
             kScreenTwipsPerPixel, where);
+      // Each activity at a height of its own.
+      std::set<long> heights;
+      for (const DrawOp &op : Picture())
+        if (op.kind == DrawKind::Line && op.y1 == op.y2) heights.insert(std::lround(op.y1));
+      EXPECT_GT(heights.size(), rows.size()) << where;
       PdfPages paper;
       Print(paper);
       Check(paper.page, axes(paper.frame), kPrinterTwipsPerPixel, where + " on paper");
