@@ -165,7 +165,8 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   const double h = s.TextHeight("B1");
   // The value marks, whole steps from the bottom: counted, so that no sum of steps drifts.
   const double marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9);
-  const auto mark = [&](double k) { return k == marks ? sc.yMax : sc.yMin + k * sc.step; };
+  const double first = std::round(sc.yMin / sc.step);
+  const auto mark = [&](double k) { return k == marks ? sc.yMax : (first + k) * sc.step; };
   double numbers = 0; // the widest value number
   for (double k = 0; k <= marks; ++k)
     numbers = std::max(numbers, s.TextWidth(Str(mark(k))));
@@ -190,12 +191,11 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     for (const double x : {sc.xMax - 0.5, 4 - clearX - wx})
       xPlaces.push_back({x, -clearY - (k + 1) * h});
   room.PrintFixed(s, xPlaces, "x");
-  room.PrintFixed(s,
-                  {{-0.25, sc.yMax - 0.25 * sc.step},
-                   {-clearX - numbers - blank - wv, sc.yMax + clearY},
-                   {clearX, sc.yMax + clearY},
-                   {-clearX - numbers - blank - wv, sc.yMax + clearY + h}},
-                  "v");
+  std::vector<ChartRoom::Place> vPlaces{{-0.25, sc.yMax - 0.25 * sc.step}};
+  for (int k = 0; k < 4; ++k)
+    for (const double x : {-clearX - numbers - blank - wv, clearX, inside.x1 + clearX})
+      vPlaces.push_back({x, sc.yMax + clearY + k * h});
+  room.PrintFixed(s, vPlaces, "v");
 
   // Hatching under the lower envelope: at each t the first height at or below every line,
   // stepping down from the value by 0.02 (single precision, as the candidate heights are).

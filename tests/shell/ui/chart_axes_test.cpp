@@ -181,11 +181,14 @@ TEST_F(ChartAxesTest, LPGraph) {
     }
 }
 
-// Payoffs of a unit, a million, 1e30 and 1e60 (2 x 3), and a hundred strategies for B.
+// Payoffs of a unit, a million, 1e30 and 1e60 (2 x 3, the last in a format of 5 and 2 digits),
+// ten strategies near 1e61, and a hundred strategies for B.
 TEST_F(ChartAxesTest, GameGraph) {
   std::vector<std::vector<std::vector<double>>> games;
   for (const double scale : {1.0, 1e6, 1e30, 1e60})
     games.push_back({{scale, -scale, 0.3 * scale}, {-2 * scale, scale, -0.1 * scale}});
+  games.push_back({{4.4e61, -2e61, -5.4e61, -5.5e61, -8e61, -7.7e61, -1.2e61, -2.9e61, 6.2e61, 1.7e61},
+                   {1.4e61, 5.6e61, 7e60, 3.3e61, -4.2e61, 2.9e61, 4.5e61, -5.2e61, -2.6e61, -3.6e61}});
   games.push_back({{}, {}});
   for (int j = 1; j <= 100; ++j) {
     games.back()[0].push_back((7 + j * 13) % 23 - 11);
@@ -220,7 +223,7 @@ TEST_F(ChartAxesTest, GameGraph) {
       const auto axes = [&](const Frame &f) {
         test::AxisTicks left{true, {}}, right{true, {}}, t{false, {}};
         for (double k = 0, marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9); k <= marks; ++k) {
-          const double y = k == marks ? sc.yMax : sc.yMin + k * sc.step;
+          const double y = k == marks ? sc.yMax : (std::round(sc.yMin / sc.step) + k) * sc.step;
           left.ticks.push_back({Str(y), f.Y(y)});
           right.ticks.push_back({Str(y), f.Y(y)});
         }
