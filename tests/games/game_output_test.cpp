@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,18 +192,14 @@ TEST(GameGraph, LinesHatchingUnderTheEnvelopeAndTheOptimum) {
     for (const auto &row : a)
       for (double v : row)
         negative = negative || v < 0;
-    int hatches = 0;
+    int lines = 0, hatches = 0;
     bool optimum = false;
-    // B's lines, each drawn whole or in pieces broken around the axes' numbers.
-    std::vector<double> drawn(a[0].size(), 0.0);
-    std::map<double, double> highest; // the top of the hatching at each t
-    for (const RecordedOp &op : p.s.Ops()) {
+    for (const RecordedOp &op : test::Joined(p.s.Ops())) {
       if (op.kind == DrawKind::Line && op.color == 0xFF0000 && op.width == 2) {
-        const auto on = [&](std::size_t j, double x, double y) {
-          return std::fabs(y - (a[1][j] + (a[0][j] - a[1][j]) * x / 4)) < 1e-6;
-        };
-        for (std::size_t j = 0; j < a[0].size(); ++j)
-          if (on(j, p.X(op.x1), p.Y(op.y1)) && on(j, p.X(op.x2), p.Y(op.y2))) drawn[j] += p.X(op.x2) - p.X(op.x1);
+        // B's line j from (0, a2j) to (4, a1j).
+        EXPECT_NEAR(p.Y(op.y1), a[1][static_cast<std::size_t>(lines)], 1e-6);
+        EXPECT_NEAR(p.Y(op.y2), a[0][static_cast<std::size_t>(lines)], 1e-6);
+        ++lines;
       }
       if (op.kind == DrawKind::Line && op.color == 0xFFFF00) {
         ++hatches;
@@ -213,10 +208,11 @@ TEST(GameGraph, LinesHatchingUnderTheEnvelopeAndTheOptimum) {
         for (std::size_t j = 0; j < a[0].size(); ++j)
           env = std::min(env, (1 - t) * a[1][j] + t * a[0][j]);
         EXPECT_LE(top, env + 1e-4);
-        highest[t] = std::max(highest.count(t) ? highest[t] : -1e18, top);
+        // Up to the envelope, but for a last piece under the probabilities.
+        EXPECT_TRUE((env < 0 && env - top < 2 * std::fabs(p.s.TextHeight("0"))) || top > env - 0.02 - 1e-4);
         EXPECT_LT(t, 1);
         // From the bottom, or from the x axis when the envelope never goes below it.
-        EXPECT_GE(p.Y(op.y1), (negative ? p.sc.yMin : 0) - 1e-6);
+        EXPECT_NEAR(p.Y(op.y1), negative ? p.sc.yMin : 0, 1e-6);
       }
       if (op.kind == DrawKind::Point && op.width == 10) {
         optimum = true;
@@ -224,26 +220,10 @@ TEST(GameGraph, LinesHatchingUnderTheEnvelopeAndTheOptimum) {
         EXPECT_NEAR(p.Y(op.y1), g.ZValue, 1e-6);
       }
     }
-    for (const auto &[t, top] : highest) {
-      double env = 1e18;
-      for (std::size_t j = 0; j < a[0].size(); ++j)
-        env = std::min(env, (1 - t) * a[1][j] + t * a[0][j]);
-      // Unless the last piece would stand under the probabilities, under the x axis.
-      if (env > 0 || env - top > 2 * std::fabs(p.s.TextHeight("0"))) {
-        EXPECT_GT(top, env - 0.02 - 1e-4) << t;
-      }
-    }
-    // Each drawn, broken only where numbers stand.
-    int lines = 0;
-    for (const double length : drawn)
-      lines += length > 0;
     EXPECT_EQ(lines, static_cast<int>(a[0].size()));
     EXPECT_GE(hatches, 1);
     EXPECT_TRUE(optimum);
-    bool named = false;
-    for (const RecordedOp &op : p.s.Ops())
-      named = named || (op.kind == DrawKind::Text && op.text.rfind("B1", 0) == 0);
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(p.s.FindText("B1") || p.s.FindText("B1:  0.00 + -9.00x"));
     EXPECT_NE(p.s.FindText(" .25"), nullptr);
 
     // Zoomed in below the highest line start: every label and value mark stays in the picture.
@@ -347,20 +327,15 @@ TEST(GameGraph, PayoffsInTheMillionsAreDrawn) {
     Picture p;
     p.Draw();
     int hatches = 0;
-    std::map<double, double> highest; // the top of the hatching at each t, drawn in pieces
-    for (const RecordedOp &op : p.s.Ops())
+    for (const RecordedOp &op : test::Joined(p.s.Ops()))
       if (op.kind == DrawKind::Line && op.color == 0xFFFF00) {
         ++hatches;
         const double t = p.X(op.x1) / 4;
-        highest[t] = std::max(highest.count(t) ? highest[t] : -INFINITY, p.Y(op.y2));
+        const double env = std::min((1 - t) * a[1][0] + t * a[0][0], (1 - t) * a[1][1] + t * a[0][1]);
+        const double top = p.Y(op.y2), under = 2 * std::fabs(p.s.TextHeight("0"));
+        EXPECT_TRUE((env < 0 && env - top < under) ||
+                    std::fabs(top - std::min<double>(env, p.sc.yMax)) <= 1e-5 * (p.sc.yMax - p.sc.yMin));
       }
-    for (const auto &[t, top] : highest) {
-      const double env = std::min((1 - t) * a[1][0] + t * a[0][0], (1 - t) * a[1][1] + t * a[0][1]);
-      // Unless the last piece would stand under the probabilities, under the x axis.
-      if (env > 0 || env - top > 2 * std::fabs(p.s.TextHeight("0"))) {
-        EXPECT_NEAR(top, std::min<double>(env, p.sc.yMax), 1e-5 * (p.sc.yMax - p.sc.yMin));
-      }
-    }
     EXPECT_GE(hatches, 1);
   }
 }

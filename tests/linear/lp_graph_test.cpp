@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,22 +41,8 @@ protected:
   static double UY(double twips) { return g.GraphYMax - twips / kSide * (g.GraphYMax - g.GraphYMin); }
   std::vector<RecordedOp> Ops(DrawKind kind, int width) const {
     std::vector<RecordedOp> out;
-    for (const RecordedOp &op : pic.Ops()) {
-      if (op.kind != kind || op.width != width) continue;
-      // A line broken around an axis number is one line.
-      if (kind == DrawKind::Line && !out.empty() && out.back().color == op.color) {
-        RecordedOp &last = out.back();
-        const double dx = last.x2 - last.x1, dy = last.y2 - last.y1;
-        const double off = std::fabs(dx * (op.y1 - last.y1) - dy * (op.x1 - last.x1)) / std::hypot(dx, dy);
-        const double ahead = dx * (op.x1 - last.x2) + dy * (op.y1 - last.y2);
-        if (off < 1 && ahead >= 0) {
-          last.x2 = op.x2;
-          last.y2 = op.y2;
-          continue;
-        }
-      }
-      out.push_back(op);
-    }
+    for (const RecordedOp &op : test::Joined(pic.Ops()))
+      if (op.kind == kind && op.width == width) out.push_back(op);
     return out;
   }
   // The texts drawn, but for the axes' values and names.

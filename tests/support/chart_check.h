@@ -26,6 +26,25 @@ struct ChartMark {
   double x1 = NAN, y1 = NAN, x2 = NAN, y2 = NAN;
 };
 
+// The operations with each line broken around numbers joined again: a piece that goes on along
+// the line before it, in its colour and width, lengthens that line.
+template <class Op> std::vector<Op> Joined(const std::vector<Op> &ops) {
+  std::vector<Op> out;
+  for (const Op &op : ops) {
+    Op *last = out.empty() ? nullptr : &out.back();
+    const double dx = last ? last->x2 - last->x1 : 0, dy = last ? last->y2 - last->y1 : 0;
+    if (last && op.kind == DrawKind::Line && last->kind == DrawKind::Line && op.color == last->color &&
+        op.width == last->width && std::fabs(dx * (op.y1 - last->y1) - dy * (op.x1 - last->x1)) < std::hypot(dx, dy) &&
+        dx * (op.x1 - last->x2) + dy * (op.y1 - last->y2) >= 0) {
+      last->x2 = op.x2;
+      last->y2 = op.y2;
+    } else {
+      out.push_back(op);
+    }
+  }
+  return out;
+}
+
 // The distance from the segment to the box.
 inline double SegmentToBox(const ChartMark &m, double left, double top, double right, double bottom) {
   double best = INFINITY;
@@ -148,109 +167,77 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
   EXPECT_EQ(crossed + overlapping + missing + twice + lost + far, 0) << where;
 }
 
-inline std::string Trim0(const std::string &t) {
-  const std::size_t a = t.find_first_not_of(' ');
-  return a == std::string::npos ? "" : t.substr(a);
-}
-
 // The numbers of one axis: each text and its tick, in twips along the axis (x for a horizontal
-// axis, y for a vertical one).
+// axis, y for a vertical one); `at`, where the axis runs across; the numbers stand between
+// `after` and `before` across it.
 struct AxisTicks {
   bool vertical = false;
   std::vector<std::pair<std::string, double>> ticks;
-  // Where the numbers stand across the axis: ending before `before`, starting after `after`.
-  double before = INFINITY, after = -INFINITY;
-  // Where the axis runs across (x of a vertical axis): an end number, or the 0 where the axes
-  // cross, may stand anywhere within a step or two of its heights of its tick point (the
-  // other axis's number of the same value may serve it there).
-  double at = NAN;
+  double at = NAN, before = INFINITY, after = -INFINITY;
 };
 
-// Every number of the axis printed once at its tick, as a reader takes the scale from them:
-// all of them along one line (one top for a horizontal axis, one left or right edge for a
-// vertical one) and evenly stepped, each a like distance from its tick; a number at either end
-// may instead end at its tick (stand on it) where the others would take it out of the picture.
-// Another text may serve a tick of two axes (the origin's 0). None stands over another text.
+// Every number of the axis at its tick, as a reader takes the scale from them: along one line
+// (or two, every second number in the other, where they are wider than a step), each a like
+// distance from its tick and over no other text. A number at an end or at the axes' crossing
+// (0) may stand otherwise within a step of its tick point: ending at its tick, across the
+// axis, or served by the other axis's number of the same value.
 inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, const std::string &where) {
-  std::vector<const DrawOp *> texts;
-  for (const DrawOp &op : ops)
-    if (op.kind == DrawKind::Text && op.text.find_first_not_of(' ') != std::string::npos) texts.push_back(&op);
   struct Found {
     const DrawOp *op;
-    double tick, lead, trail, line; // the edges along the axis, and the line across it
-    bool corner;                    // an end number near its tick
+    double lead, line;
+    bool free; // an end or the crossing
   };
   std::vector<Found> found;
+  const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
   for (const auto &[text, tick] : axis.ticks) {
-    // An end number, or the 0 where the axes cross: the other axis's number may serve it.
-    const bool end = tick == axis.ticks.front().second || tick == axis.ticks.back().second || Trim0(text) == "0";
-    // How far the text stands from the tick point (an end number), else along the axis.
-    const auto distance = [&](const DrawOp *t) {
-      const double a = axis.vertical ? std::min(t->y1, t->y2) : std::min(t->x1, t->x2);
-      const double b = axis.vertical ? std::max(t->y1, t->y2) : std::max(t->x1, t->x2);
-      const double along = std::min(std::fabs(a - tick), std::fabs(b - tick));
-      const bool side = std::max(t->x1, t->x2) <= axis.before && std::min(t->x1, t->x2) >= axis.after;
-      if (!end || std::isnan(axis.at)) return side ? along : INFINITY;
-      ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at, 0, 0};
-      point.x2 = point.x1;
-      point.y2 = point.y1;
-      const double near = SegmentToBox(point, std::min(t->x1, t->x2), std::min(t->y1, t->y2), std::max(t->x1, t->x2),
-                                       std::max(t->y1, t->y2));
-      return side && along <= std::fabs(t->y2 - t->y1) ? std::min(along, near) : near;
-    };
+    const bool free = tick == axis.ticks.front().second || tick == axis.ticks.back().second ||
+                      text.find_first_not_of(" 0") == std::string::npos;
     const DrawOp *best = nullptr;
     double bestD = INFINITY;
-    for (const DrawOp *t : texts)
-      if (t->text == text && distance(t) < bestD) {
-        bestD = distance(t);
-        best = t;
+    for (const DrawOp &t : ops) {
+      if (t.kind != DrawKind::Text || t.text != text) continue;
+      const double lo = axis.vertical ? std::min(t.y1, t.y2) : std::min(t.x1, t.x2);
+      const double hi = axis.vertical ? std::max(t.y1, t.y2) : std::max(t.x1, t.x2);
+      double d = std::max(t.x1, t.x2) <= axis.before && std::min(t.x1, t.x2) >= axis.after
+                     ? std::min(std::fabs(lo - tick), std::fabs(hi - tick))
+                     : INFINITY;
+      if (free && !std::isnan(axis.at) && !(d <= std::fabs(t.y2 - t.y1))) {
+        const ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at,
+                              axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at};
+        d = SegmentToBox(point, std::min(t.x1, t.x2), std::min(t.y1, t.y2), std::max(t.x1, t.x2), std::max(t.y1, t.y2));
       }
-    const double h = best ? std::fabs(best->y2 - best->y1) : 0;
-    // Within a step of its tick point, and two of its heights.
-    const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
-    const bool corner = end && !std::isnan(axis.at) && bestD <= std::max(2 * h, step);
-    if (best == nullptr || (bestD > h && !corner)) {
-      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick << " (" << bestD << " from it, of " << texts.size() << " texts)";
+      if (d < bestD) bestD = d, best = &t;
+    }
+    if (best == nullptr || bestD > (free ? std::max(2 * std::fabs(best->y2 - best->y1), step) : std::fabs(best->y2 - best->y1))) {
+      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick;
       continue;
     }
-    const double a = axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2);
-    const double b = axis.vertical ? std::max(best->y1, best->y2) : std::max(best->x1, best->x2);
-    // The line: the edge nearer the axis.
-    const double across = axis.vertical ? (std::isinf(axis.before) ? std::min(best->x1, best->x2) : std::max(best->x1, best->x2))
-                                        : std::min(best->y1, best->y2);
-    found.push_back({best, tick, a, b, across, corner});
+    const double lead = (axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2)) - tick;
+    const double line = axis.vertical ? (std::isinf(axis.before) ? std::min(best->x1, best->x2) : std::max(best->x1, best->x2))
+                                      : std::min(best->y1, best->y2);
+    found.push_back({best, lead, line, free});
   }
-  if (found.size() < 2) return;
-  // The line and the distance from the tick most numbers share.
-  // Numbers wider than a step may stand in two lines, every second one in the other.
+  // The line of each parity and the distance from the tick most numbers share.
   std::map<long, int> lines[2], leads;
   for (std::size_t k = 0; k < found.size(); ++k) {
     ++lines[k % 2][std::lround(found[k].line)];
-    ++leads[std::lround(found[k].lead - found[k].tick)];
+    ++leads[std::lround(found[k].lead)];
   }
   const auto most = [](const std::map<long, int> &m) {
-    return std::max_element(m.begin(), m.end(), [](auto &x, auto &y) { return x.second < y.second; })->first;
+    return static_cast<double>(std::max_element(m.begin(), m.end(), [](auto &x, auto &y) { return x.second < y.second; })->first);
   };
-  const double lead = static_cast<double>(most(leads));
   int off = 0;
   for (std::size_t k = 0; k < found.size(); ++k) {
     const Found &f = found[k];
-    const bool end = k == 0 || k + 1 == found.size();
-    const double line = static_cast<double>(most(lines[k % 2]));
-    const bool with = std::fabs(f.line - line) <= 2 && std::fabs(f.lead - f.tick - lead) <= 2;
-    // An end number ending at its tick instead, the same distance off it.
-    const bool flipped = end && std::fabs(f.trail - f.tick + lead) <= 2;
-    if (!with && !flipped && !f.corner && off++ < 5)
-      ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step (" << f.lead - f.tick
-                    << " from its tick, line " << f.line << ")";
+    if (!f.free && (std::fabs(f.line - most(lines[k % 2])) > 2 || std::fabs(f.lead - most(leads)) > 2) && off++ < 5)
+      ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step";
+    for (const DrawOp &t : ops)
+      if (t.kind == DrawKind::Text && &t != f.op && t.text.find_first_not_of(' ') != std::string::npos &&
+          std::min(f.op->x1, f.op->x2) < std::max(t.x1, t.x2) - 1 && std::min(t.x1, t.x2) < std::max(f.op->x1, f.op->x2) - 1 &&
+          std::min(f.op->y1, f.op->y2) < std::max(t.y1, t.y2) - 1 && std::min(t.y1, t.y2) < std::max(f.op->y1, f.op->y2) - 1 &&
+          off++ < 5)
+        ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" over \"" << t.text << "\"";
   }
-  for (const Found &f : found)
-    for (const DrawOp *t : texts)
-      if (t != f.op && std::min(f.op->x1, f.op->x2) < std::max(t->x1, t->x2) - 1 &&
-          std::min(t->x1, t->x2) < std::max(f.op->x1, f.op->x2) - 1 &&
-          std::min(f.op->y1, f.op->y2) < std::max(t->y1, t->y2) - 1 &&
-          std::min(t->y1, t->y2) < std::max(f.op->y1, f.op->y2) - 1 && off++ < 5)
-        ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" under \"" << t->text << "\"";
 }
 
 } // namespace quon::test

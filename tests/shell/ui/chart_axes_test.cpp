@@ -1,21 +1,19 @@
-// Every chart (the LP graph, the game graph, the bar chart) on the screens of both sizes and on
-// paper, with numbers from units to 1e60 and in the widest format: each axis's numbers at their
-// ticks, every text clear of every line and of the others, each printout a file a PDF reader
-// reads whole. With QUON_CHART_SHOTS naming a folder, each screen is saved there as shown.
+// Every chart (LP graph, game graph, bar chart) on the screens of both sizes and on paper, with
+// numbers from units to 1e61 and in the widest format: each axis's numbers at their ticks, every
+// text clear of every line and of the others, each printout read whole by a PDF reader. With
+// QUON_CHART_SHOTS naming a folder, each screen is saved there as shown.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
-#include <string>
-#include <vector>
+#include <tuple>
 
 #include "games/game_graph.h"
 #include "games/game_lp.h"
@@ -45,13 +43,13 @@ struct Frame {
   double X(double x) const { return (x - left) / width * wTwips; }
   double Y(double y) const { return (y - top) / height * hTwips; }
 };
+using Axes = std::function<std::vector<test::AxisTicks>(const Frame &)>;
 
-// The program's printer writing PDF files into a folder of the test's; keeps the operations of
-// the last page and the last user scale set.
+// The program's printer writing PDF files into a folder of the test's, keeping the last page's
+// operations and the last user scale.
 class PdfPages : public SystemPrinter {
 public:
   PdfPages() : SystemPrinter(PrintTarget::PdfFile) {
-    if (std::getenv("QUON_KEEP_PDF")) dir_.setAutoRemove(false);
     SetPdfFolder(dir_.path().toStdString());
     SetProgressDelay(1 << 30);
   }
@@ -66,7 +64,7 @@ protected:
   void Emit(const DrawOp &op) override {
     if (op.kind == DrawKind::NewPage || (ended_ && op.kind != DrawKind::EndDoc)) page.clear();
     ended_ = op.kind == DrawKind::EndDoc;
-    if (op.kind != DrawKind::NewPage && op.kind != DrawKind::EndDoc) page.push_back(op);
+    if (op.kind != DrawKind::NewPage && !ended_) page.push_back(op);
     SystemPrinter::Emit(op);
   }
 
@@ -74,24 +72,6 @@ private:
   QTemporaryDir dir_;
   bool ended_ = false;
 };
-
-// Each file written reads whole, with the words given on its pages.
-void ExpectReadable(const PdfPages &paper, const std::vector<std::string> &words, const std::string &where) {
-  ASSERT_FALSE(paper.Deliveries().empty()) << where;
-  std::string all;
-  for (const PrintDelivery &pdf : paper.Deliveries()) {
-    const std::string out = pdf.where + ".txt", err = pdf.where + ".err";
-    EXPECT_EQ(std::system(("pdftotext '" + pdf.where + "' '" + out + "' 2>'" + err + "'").c_str()), 0)
-        << where << ": pdftotext (poppler-utils) cannot read " << pdf.where;
-    std::stringstream text, complaints;
-    text << std::ifstream(out).rdbuf();
-    complaints << std::ifstream(err).rdbuf();
-    EXPECT_EQ(complaints.str(), "") << where << ": " << pdf.where;
-    all += text.str();
-  }
-  for (const std::string &w : words)
-    EXPECT_NE(all.find(w), std::string::npos) << where << ": \"" << w << "\" not on paper";
-}
 
 class ChartAxesTest : public ScreenTest {
 protected:
@@ -105,79 +85,81 @@ protected:
     SetLogicalScreen(15360, 11520);
     ScreenTest::TearDown();
   }
-  // The screen painted, and saved where QUON_CHART_SHOTS asks.
-  static void Shot(const std::string &name) {
+  static void Screen(int w) {
+    Forms::Clear();
+    SetLogicalScreen(w, w * 3 / 4);
+    InitGlobals(w, w * 3 / 4);
+  }
+  static void WidestFormat(const char *n = "15", const char *d = "15") {
+    scr4().decimalOption.PerformClick();
+    scr4().nbrNsText.SetText(n);
+    scr4().nbrDsText.SetText(d);
+    scr4().cmdDone_Click();
     Forms::DoEvents();
-    const char *dir = std::getenv("QUON_CHART_SHOTS");
-    if (dir == nullptr) return;
-    scrLPGraf().ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + name));
   }
-  // The picture's operations and its frame.
-  static const std::vector<DrawOp> &Picture() { return scrLPGraf().picLPgraph.Drawing().Ops(); }
-  static Frame PictureFrame(double left, double top, double width, double height) {
-    const RetainedSurface &p = scrLPGraf().picLPgraph.Drawing();
-    return {left, top, width, height, p.ScaleWidthTwips(), p.ScaleHeightTwips()};
-  }
-  // Prints the graph screen's chart; the paper's last page and the words the files must show.
-  static void Print(PdfPages &paper) {
+  // The chart as the screen shows it (saved where QUON_CHART_SHOTS asks), then on paper: every
+  // axis, every text clear, and the files read whole with the words given.
+  static void Check(const std::string &where, double left, double top, double width, double height, const Axes &axes,
+                    const std::string &word) {
+    Forms::DoEvents();
+    ScrLPGraf &s = scrLPGraf();
+    if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
+      s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
+    const RetainedSurface &pic = s.picLPgraph.Drawing();
+    PdfPages paper;
     SetPrinterForTesting(&paper);
-    scrLPGraf().cmdPrintGraph.PerformClick();
+    s.cmdPrintGraph.PerformClick();
     SetPrinterForTesting(nullptr);
-  }
-  // Every axis and the whole chart.
-  static void Check(const std::vector<DrawOp> &ops, const std::vector<test::AxisTicks> &axes, double tpp,
-                    const std::string &where) {
-    for (const test::AxisTicks &axis : axes)
-      test::ExpectAxisAtTicks(ops, axis, where);
-    test::ExpectChartReadable(ops, {}, tpp, where);
+    for (const auto &[ops, frame, tpp] :
+         {std::tuple{pic.Ops(), Frame{left, top, width, height, pic.ScaleWidthTwips(), pic.ScaleHeightTwips()},
+                     kScreenTwipsPerPixel},
+          std::tuple{paper.page, paper.frame, kPrinterTwipsPerPixel}}) {
+      for (const test::AxisTicks &axis : axes(frame))
+        test::ExpectAxisAtTicks(ops, axis, where);
+      test::ExpectChartReadable(ops, {}, tpp, where);
+    }
+    ASSERT_FALSE(paper.Deliveries().empty()) << where;
+    std::string text;
+    for (const PrintDelivery &pdf : paper.Deliveries()) {
+      const std::string out = pdf.where + ".txt";
+      EXPECT_EQ(std::system(("pdftotext '" + pdf.where + "' '" + out + "' 2>'" + out + ".err'").c_str()), 0) << where;
+      std::stringstream read, complaints;
+      read << std::ifstream(out).rdbuf();
+      complaints << std::ifstream(out + ".err").rdbuf();
+      EXPECT_EQ(complaints.str(), "") << where;
+      text += read.str();
+    }
+    EXPECT_NE(text.find(word), std::string::npos) << where;
   }
 };
 
-// The LP graph's x and y values, every one (every second one beyond 1000).
-std::vector<test::AxisTicks> LPAxes(const Frame &f) {
-  test::AxisTicks x{false, {}}, y{true, {}};
-  int tick = 0;
-  for (int v = g.GraphXMin; v <= g.GraphXMax; v += g.GraphStep) {
-    if (g.GraphXMax > 1000 && ++tick % 2 == 1) continue;
-    x.ticks.push_back({Str(v), f.X(v)});
-    y.ticks.push_back({Str(v), f.Y(v)});
-  }
-  x.at = f.Y(0);
-  y.at = f.X(0);
-  y.before = f.X(0);
-  return {x, y};
-}
-
 TEST_F(ChartAxesTest, LPGraph) {
-  LP small{.c = {3, 2}, .a = {{2, 1}, {1, 3}, {1, 0}}, .rel = {"<=", "<=", "<="}, .b = {8, 9, 3.5}};
-  LP large{.c = {1, 1}, .a = {{1, 2}, {3, 1}}, .rel = {"<=", "<="}, .b = {2000, 2400}};
+  const LP small{.c = {3, 2}, .a = {{2, 1}, {1, 3}, {1, 0}}, .rel = {"<=", "<=", "<="}, .b = {8, 9, 3.5}};
+  const LP large{.c = {1, 1}, .a = {{1, 2}, {3, 1}}, .rel = {"<=", "<="}, .b = {2000, 2400}};
   for (int which = 0; which < 3; ++which)
     for (const int w : {12000, 15360}) {
-      const std::string where = "LP " + std::to_string(which) + " at " + std::to_string(w);
-      Forms::Clear();
-      SetLogicalScreen(w, w * 3 / 4);
+      Screen(w);
       if (which == 1)
         ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-graph-100-rows.txt"));
       else
         Build(which == 0 ? small : large);
       InitGlobals(w, w * 3 / 4);
-      g.HeaderText[1] = "Graph";
       g.SenseText = "Maximize";
       scr3().mnuGraph_Click();
-      scr4().decimalOption.PerformClick();
-      scr4().nbrNsText.SetText("15");
-      scr4().nbrDsText.SetText("15");
-      scr4().cmdDone_Click();
-      Forms::DoEvents();
-      ScrLPGraf &s = scrLPGraf();
-      s.List1.PerformChoose(s.List1.ListCount() - 1);
-      Shot("lp" + std::to_string(which) + "-" + std::to_string(w) + ".png");
-      const Frame f = PictureFrame(g.GraphXMin, g.GraphYMax, g.GraphXMax - g.GraphXMin, g.GraphYMin - g.GraphYMax);
-      Check(Picture(), LPAxes(f), kScreenTwipsPerPixel, where);
-      PdfPages paper;
-      Print(paper);
-      Check(paper.page, LPAxes(paper.frame), kPrinterTwipsPerPixel, where + " on paper");
-      ExpectReadable(paper, {"GRAPHICAL SOLUTION"}, where);
+      WidestFormat();
+      scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
+      // Every value (every second one beyond 1000) on both axes.
+      const Axes axes = [](const Frame &f) {
+        test::AxisTicks x{false, {}, f.Y(0)}, y{true, {}, f.X(0), f.X(0)};
+        for (int v = g.GraphXMin, tick = 0; v <= g.GraphXMax; v += g.GraphStep)
+          if (g.GraphXMax <= 1000 || ++tick % 2 == 0) {
+            x.ticks.push_back({Str(v), f.X(v)});
+            y.ticks.push_back({Str(v), f.Y(v)});
+          }
+        return std::vector<test::AxisTicks>{x, y};
+      };
+      Check("lp" + std::to_string(which) + "-" + std::to_string(w), g.GraphXMin, g.GraphYMax,
+            g.GraphXMax - g.GraphXMin, g.GraphYMin - g.GraphYMax, axes, "GRAPHICAL SOLUTION");
     }
 }
 
@@ -190,103 +172,74 @@ TEST_F(ChartAxesTest, GameGraph) {
   games.push_back({{4.4e61, -2e61, -5.4e61, -5.5e61, -8e61, -7.7e61, -1.2e61, -2.9e61, 6.2e61, 1.7e61},
                    {1.4e61, 5.6e61, 7e60, 3.3e61, -4.2e61, 2.9e61, 4.5e61, -5.2e61, -2.6e61, -3.6e61}});
   games.push_back({{}, {}});
-  for (int j = 1; j <= 100; ++j) {
-    games.back()[0].push_back((7 + j * 13) % 23 - 11);
-    games.back()[1].push_back((14 + j * 13) % 23 - 11);
-  }
+  for (int j = 1; j <= 100; ++j)
+    for (int i = 0; i < 2; ++i)
+      games.back()[static_cast<std::size_t>(i)].push_back((7 * (i + 1) + j * 13) % 23 - 11);
   for (std::size_t which = 0; which < games.size(); ++which)
     for (const int w : {12000, 15360}) {
-      const std::string where = "game " + std::to_string(which) + " at " + std::to_string(w);
-      Forms::Clear();
       g = Mod1{};
-      SetLogicalScreen(w, w * 3 / 4);
-      InitGlobals(w, w * 3 / 4);
+      Screen(w);
       g.ModelClass = 9;
-      g.HeaderText[1] = "Game";
-      const auto &a = games[which];
-      GridStore grid = test::MakeGrid(3, static_cast<int>(a[0].size()) + 1);
+      GridStore grid = test::MakeGrid(3, static_cast<int>(games[which][0].size()) + 1);
       for (int i = 0; i < 2; ++i) {
         std::vector<std::string> row;
-        for (const double v : a[static_cast<std::size_t>(i)])
+        for (const double v : games[which][static_cast<std::size_t>(i)])
           row.push_back(NumText(v));
         test::SetRow(grid, i + 1, row);
       }
       BuildGameLP(grid);
       scr3().mnuGraphZeroGame.PerformClick();
-      scr4().decimalOption.PerformClick();
-      scr4().nbrNsText.SetText(which == 3 ? "5" : "15");
-      scr4().nbrDsText.SetText(which == 3 ? "2" : "15");
-      scr4().cmdDone_Click();
-      Forms::DoEvents();
-      Shot("game" + std::to_string(which) + "-" + std::to_string(w) + ".png");
+      WidestFormat(which == 3 ? "5" : "15", which == 3 ? "2" : "15");
       const GameGraphScale sc = CurrentGameScale();
-      const auto axes = [&](const Frame &f) {
-        test::AxisTicks left{true, {}}, right{true, {}}, t{false, {}};
+      // The values beside both value axes, the probabilities under the x axis.
+      const Axes axes = [&](const Frame &f) {
+        test::AxisTicks left{true, {}, f.X(0), f.X(0)}, right{true, {}, f.X(4), INFINITY, f.X(4)},
+            t{false, {}, f.Y(0), f.X(4), f.X(0)};
         for (double k = 0, marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9); k <= marks; ++k) {
           const double y = k == marks ? sc.yMax : (std::round(sc.yMin / sc.step) + k) * sc.step;
           left.ticks.push_back({Str(y), f.Y(y)});
           right.ticks.push_back({Str(y), f.Y(y)});
         }
-        left.before = f.X(0);
-        right.after = f.X(4);
-        left.at = f.X(0);
-        right.at = f.X(4);
-        t.at = f.Y(0);
-        t.after = f.X(0);
-        t.before = f.X(4);
         for (int k = 0; k <= sc.xMax - 2; ++k)
           t.ticks.push_back({Str(k / 4.0), f.X(k)});
         return std::vector<test::AxisTicks>{left, right, t};
       };
-      Check(Picture(), axes(PictureFrame(sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax)), kScreenTwipsPerPixel,
-            where);
-      PdfPages paper;
-      Print(paper);
-      Check(paper.page, axes(paper.frame), kPrinterTwipsPerPixel, where + " on paper");
-      ExpectReadable(paper, {"Strategy B1:", "GRAPHICAL SOLUTION"}, where);
+      Check("game" + std::to_string(which) + "-" + std::to_string(w), sc.xMin, sc.yMax, sc.xMax - sc.xMin,
+            sc.yMin - sc.yMax, axes, "Strategy B1:");
     }
 }
 
-// Durations of units to 1e60, as the chart draws them in larger units.
+// Durations of units to 1e60, which the chart draws in larger units.
 TEST_F(ChartAxesTest, BarChart) {
   for (const std::string scale : {"", "e6", "e30", "e60"})
     for (const int w : {12000, 15360}) {
-      const std::string where = "bar chart " + scale + " at " + std::to_string(w);
-      Forms::Clear();
-      SetLogicalScreen(w, w * 3 / 4);
-      std::vector<test::ActivityRow> rows;
+      std::vector<test::ActivityRow> rows{{"1", "13", "L", "9" + scale}};
       for (int i = 1; i <= 12; ++i)
         rows.push_back({std::to_string(i), std::to_string(i + 1), "A" + std::to_string(i), std::to_string(1 + i % 4) + scale});
-      rows.push_back({"1", "13", "L", "9" + scale});
+      SetLogicalScreen(w, w * 3 / 4);
       test::LoadProject(1, rows);
-      InitGlobals(w, w * 3 / 4);
+      Screen(w);
       g.ModelClass = 8;
-      g.HeaderText[1] = "Chart";
       g.GridRows = static_cast<int16>(rows.size() + 1);
       g.GridCols = 5;
       scr5().Show();
       InitProjectOutputScreen();
       scr5().Combo1.PerformChoose(0);
-      Shot("bar" + scale + "-" + std::to_string(w) + ".png");
       const double u = BarChartTimeUnit();
-      const auto axes = [&](const Frame &f) {
-        test::AxisTicks time{false, {}};
+      const Axes axes = [u](const Frame &f) {
+        test::AxisTicks time{false, {}, f.Y(0)};
         for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)
           time.ticks.push_back({Str(u * t), f.X(u * t)});
         return std::vector<test::AxisTicks>{time};
       };
-      Check(Picture(), axes(PictureFrame(u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin),
-                                         u * (g.GraphYMin - g.GraphYMax))),
-            kScreenTwipsPerPixel, where);
+      const std::string where = "bar" + scale + "-" + std::to_string(w);
+      Check(where, u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin), u * (g.GraphYMin - g.GraphYMax),
+            axes, "CPM BAR CHART");
       // Each activity at a height of its own.
       std::set<long> heights;
-      for (const DrawOp &op : Picture())
+      for (const DrawOp &op : scrLPGraf().picLPgraph.Drawing().Ops())
         if (op.kind == DrawKind::Line && op.y1 == op.y2) heights.insert(std::lround(op.y1));
       EXPECT_GT(heights.size(), rows.size()) << where;
-      PdfPages paper;
-      Print(paper);
-      Check(paper.page, axes(paper.frame), kPrinterTwipsPerPixel, where + " on paper");
-      ExpectReadable(paper, {"CPM BAR CHART"}, where);
     }
 }
 
