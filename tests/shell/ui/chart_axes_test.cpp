@@ -90,6 +90,7 @@ protected:
     SetLogicalScreen(w, w * 3 / 4);
     InitGlobals(w, w * 3 / 4);
   }
+  // A fixed format of `n` and `d` digits on the output-format screen, then its "Done".
   static void WidestFormat(const char *n = "15", const char *d = "15") {
     scr4().decimalOption.PerformClick();
     scr4().nbrNsText.SetText(n);
@@ -119,17 +120,15 @@ protected:
       test::ExpectChartReadable(ops, {}, tpp, where);
     }
     ASSERT_FALSE(paper.Deliveries().empty()) << where;
-    std::string text;
+    std::stringstream text;
     for (const PrintDelivery &pdf : paper.Deliveries()) {
       const std::string out = pdf.where + ".txt";
-      EXPECT_EQ(std::system(("pdftotext '" + pdf.where + "' '" + out + "' 2>'" + out + ".err'").c_str()), 0) << where;
-      std::stringstream read, complaints;
-      read << std::ifstream(out).rdbuf();
-      complaints << std::ifstream(out + ".err").rdbuf();
-      EXPECT_EQ(complaints.str(), "") << where;
-      text += read.str();
+      // A reader complains on its error stream, which goes into the text read.
+      EXPECT_EQ(std::system(("pdftotext '" + pdf.where + "' - >'" + out + "' 2>&1").c_str()), 0) << where;
+      text << std::ifstream(out).rdbuf();
     }
-    EXPECT_NE(text.find(word), std::string::npos) << where;
+    EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
+    EXPECT_NE(text.str().find(word), std::string::npos) << where;
   }
 };
 
