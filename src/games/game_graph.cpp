@@ -1,6 +1,7 @@
 #include "games/game_graph.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -81,6 +82,11 @@ double LeadingDigitFloorWhole(double n) {
 }
 
 namespace {
+
+// A payoff in single precision, held at the largest single beyond it.
+float Single(double v) {
+  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
 
 // A payoff as the scale reads it: in single precision where that holds it, else as it is.
 double ScaleValue(double v) {
@@ -222,7 +228,7 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     }
     float envelope = 0;
     for (std::size_t j = 0; j < n; ++j) {
-      const float a1 = static_cast<float>(game.a1[j]), a2 = static_cast<float>(game.a2[j]);
+      const float a1 = Single(game.a1[j]), a2 = Single(game.a2[j]);
       const float at = a2 - (a2 - a1) * t;
       if (j == 0 || at < envelope) envelope = at;
     }
@@ -233,7 +239,7 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     while (y >= static_cast<float>(sc.yMin)) {
       bool below = true;
       for (std::size_t j = 0; j < n && below; ++j) {
-        const float a1 = static_cast<float>(game.a1[j]), a2 = static_cast<float>(game.a2[j]);
+        const float a1 = Single(game.a1[j]), a2 = Single(game.a2[j]);
         below = y + (a2 - a1) * t <= a2;
       }
       if (below) {
