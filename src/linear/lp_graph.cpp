@@ -123,7 +123,8 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 // Every tick's value (every second one's on axes beyond 1000, as they would run into each
 // other), each at its tick, for a reader takes the scale from them: an x value under the axis
 // from its tick on, a y value left of the axis with its top at its tick (clear of the first
-// quadrant, where the region and the optimum are), each a gap off the axes and the dots. A
+// quadrant, where the region and the optimum are; right of the axis where the picture is too
+// narrow there for them), each a gap off the axes and the dots. A
 // value that would leave the picture ends at its tick (the last x value) or stands on it (the
 // lowest y value), across the axis where the others leave it no room; where even that is
 // lacking, the corner's x value (the same number: the frame is square) serves it. Lines drawn
@@ -151,8 +152,15 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   std::vector<int> ys;
   for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
     if (!(everySecond && ++tick % 2 == 1) && !(y == 0 && origin)) ys.push_back(y);
+  // Left of the axis where the picture has room for them there, else right of it.
+  // Beside the axis a value needs no blank for a sign.
+  double widest = 0;
+  for (const int y : ys)
+    widest = std::max(widest, p.TextWidth(Trim(Str(y))));
+  const bool left = -cx - widest >= room.InsideLeft();
   for (auto y = ys.rbegin(); y != ys.rend(); ++y)
-    room.PrintAlongY(p, -cx, true, *y + cy, *y - cy, *y + cy, cx, Str(*y), !everySecond && *y == g.GraphXMin);
+    room.PrintAlongY(p, left ? -cx : cx, left, *y + cy, *y - cy, *y + cy, left ? cx : -cx, Trim(Str(*y)),
+                     !everySecond && *y == g.GraphXMin);
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;

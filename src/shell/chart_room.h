@@ -82,6 +82,8 @@ public:
   // Whether the box meets a text placed before (a dot there would lie on it).
   bool MeetsText(const Box &box) const;
 
+  // The left edge of the labels' room.
+  double InsideLeft() const { return inside_.x1; }
   // The user units of one twip across and down (down is negative when y grows upwards).
   double UnitX() const { return unitX_; }
   double UnitY() const { return unitY_; }

@@ -174,7 +174,7 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
         if (f.xMax > 1000 && ++tick % 2 == 1) continue;
         numbers.push_back({Str(v), X(v), Y(0), X(v), Y(0)});
         // The origin's 0 serves both axes, and so may the corner's value.
-        if (v != 0 && v != f.yMin) numbers.push_back({Str(v), X(0), Y(v), X(0), Y(v)});
+        if (v != 0 && v != f.yMin) numbers.push_back({Trim(Str(v)), X(0), Y(v), X(0), Y(v)});
       }
       std::vector<test::ChartMark> lines;
       for (int k = 0; k <= g.MRows; ++k)
@@ -202,7 +202,7 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
     const GraphFrame f = CurrentGraphFrame();
     for (int v = f.xMin; v <= f.xMax; v += f.step)
       for (int axis = v == 0 ? 1 : 0; axis < 2; ++axis)
-        paperNumbers.push_back({Str(v)});
+        paperNumbers.push_back({axis == 0 ? Trim(Str(v)) : Str(v)});
     test::ExpectChartReadable(graph, names, kPrinterTwipsPerPixel, what + " on paper", "", paperNumbers);
   }
 }

@@ -195,7 +195,9 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
     const DrawOp *best = nullptr;
     double bestD = INFINITY;
     for (const DrawOp &t : ops) {
-      if (t.kind != DrawKind::Text || t.text != text) continue;
+      // Beside an axis a number may stand without its leading blank.
+      if (t.kind != DrawKind::Text || t.text.substr(t.text.find_first_not_of(' ')) != text.substr(text.find_first_not_of(' ')))
+        continue;
       const double lo = axis.vertical ? std::min(t.y1, t.y2) : std::min(t.x1, t.x2);
       const double hi = axis.vertical ? std::max(t.y1, t.y2) : std::max(t.x1, t.x2);
       double d = std::max(t.x1, t.x2) <= axis.before && std::min(t.x1, t.x2) >= axis.after
@@ -213,8 +215,10 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
       continue;
     }
     const double lead = (axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2)) - tick;
-    const double line = axis.vertical ? (std::isinf(axis.before) ? std::min(best->x1, best->x2) : std::max(best->x1, best->x2))
-                                      : std::min(best->y1, best->y2);
+    // The line: the edge nearer the axis.
+    const double line = !axis.vertical ? std::min(best->y1, best->y2)
+                         : best->x1 + best->x2 < 2 * axis.at ? std::max(best->x1, best->x2)
+                                                               : std::min(best->x1, best->x2);
     found.push_back({best, lead, line, free});
   }
   // The line of each parity and the distance from the tick most numbers share.

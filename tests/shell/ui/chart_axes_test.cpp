@@ -117,6 +117,10 @@ protected:
           std::tuple{paper.page, paper.frame, kPrinterTwipsPerPixel}}) {
       for (const test::AxisTicks &axis : axes(frame))
         test::ExpectAxisAtTicks(ops, axis, where);
+      // Whole on the picture (the page).
+      for (const DrawOp &t : ops)
+        EXPECT_TRUE(t.kind != DrawKind::Text || (std::min(t.x1, t.y1) > -1 && t.x2 < frame.wTwips + 1 && t.y2 < frame.hTwips + 1))
+            << where << ": \"" << t.text << "\" cut";
       test::ExpectChartReadable(ops, {}, tpp, where);
     }
     ASSERT_FALSE(paper.Deliveries().empty()) << where;
@@ -149,7 +153,7 @@ TEST_F(ChartAxesTest, LPGraph) {
       scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
       // Every value (every second one beyond 1000) on both axes.
       const Axes axes = [](const Frame &f) {
-        test::AxisTicks x{false, {}, f.Y(0)}, y{true, {}, f.X(0), f.X(0)};
+        test::AxisTicks x{false, {}, f.Y(0)}, y{true, {}, f.X(0)};
         for (int v = g.GraphXMin, tick = 0; v <= g.GraphXMax; v += g.GraphStep)
           if (g.GraphXMax <= 1000 || ++tick % 2 == 0) {
             x.ticks.push_back({Str(v), f.X(v)});
