@@ -178,7 +178,7 @@ struct AxisTicks {
 
 // Every number of the axis at its tick, as a reader takes the scale from them: along one line
 // (or two, every second number in the other, where they are wider than a step), each a like
-// distance from its tick and over no other text. A number at an end or at the axes' crossing
+// distance from its tick (ExpectChartReadable sees that none stands over another). A number at an end or at the axes' crossing
 // (0) may stand otherwise within a step of its tick point: ending at its tick, across the
 // axis, or served by the other axis's number of the same value.
 inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, const std::string &where) {
@@ -235,12 +235,6 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
     const Found &f = found[k];
     if (!f.free && (std::fabs(f.line - most(lines[k % 2])) > 2 || std::fabs(f.lead - most(leads)) > 2) && off++ < 5)
       ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step";
-    for (const DrawOp &t : ops)
-      if (t.kind == DrawKind::Text && &t != f.op && t.text.find_first_not_of(' ') != std::string::npos &&
-          std::min(f.op->x1, f.op->x2) < std::max(t.x1, t.x2) - 1 && std::min(t.x1, t.x2) < std::max(f.op->x1, f.op->x2) - 1 &&
-          std::min(f.op->y1, f.op->y2) < std::max(t.y1, t.y2) - 1 && std::min(t.y1, t.y2) < std::max(f.op->y1, f.op->y2) - 1 &&
-          off++ < 5)
-        ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" over \"" << t.text << "\"";
   }
 }
 
