@@ -1,8 +1,10 @@
 #include "games/game_graph.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/colors.h"
@@ -14,8 +16,6 @@
 namespace quon {
 
 namespace {
-
-std::int32_t Round32(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // The pens and colours of the two media.
 struct Style {
@@ -32,6 +32,31 @@ Style StyleFor(const Surface &s, bool paper) {
   return {false, kYellow, kRed, kBlue, kRed, 2, 1, 2, 2, 10, 2};
 }
 
+// The part of the segment inside the scale's frame (Liang-Barsky); false when none.
+bool ClipToFrame(double &x0, double &y0, double &x1, double &y1, const GameGraphScale &sc) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  for (const auto &[p, q] : {std::pair{-dx, x0 - sc.xMin}, std::pair{dx, sc.xMax - x0}, std::pair{-dy, y0 - sc.yMin},
+                             std::pair{dy, sc.yMax - y0}}) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double r = q / p;
+    if (p < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+  x1 = x0 + t1 * dx;
+  y1 = y0 + t1 * dy;
+  x0 = ax;
+  y0 = ay;
+  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+}
+
 void Text(Surface &s, double x, double y, const std::string &text) {
   s.SetCurrentX(x);
   s.SetCurrentY(y);
@@ -40,66 +65,86 @@ void Text(Surface &s, double x, double y, const std::string &text) {
 
 } // namespace
 
-std::int32_t LeadingDigitFloor32(std::int32_t n) {
-  if (n <= 0) return 0;
-  std::int32_t unit = 1;
-  while (n / unit >= 10)
-    unit *= 10;
-  return (n / unit) * unit;
+double LeadingDigitFloorWhole(double n) {
+  if (!(n >= 1)) return 0;
+  if (n < 9e15) {
+    const auto whole = static_cast<std::int64_t>(n);
+    std::int64_t unit = 1;
+    while (whole / unit >= 10)
+      unit *= 10;
+    return static_cast<double>((whole / unit) * unit);
+  }
+  if (!std::isfinite(n)) return n;
+  double unit = std::pow(10.0, std::floor(std::log10(n)));
+  if (unit > n) unit /= 10;
+  if (n / unit >= 10) unit *= 10;
+  return std::floor(n / unit * (1 + 1e-12)) * unit;
 }
+
+namespace {
+
+// A payoff in single precision, held at the largest single beyond it.
+float Single(double v) {
+  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// A payoff as the scale reads it: in single precision where that holds it, else as it is.
+double ScaleValue(double v) {
+  return std::fabs(v) < 1e38 ? static_cast<double>(static_cast<float>(v)) : v;
+}
+
+} // namespace
 
 GameGraphScale GameScaleFor(const TwoRowGame &game) {
   GameGraphScale sc;
-  float lo = 999999, hi = -999999;
+  double lo = 999999, hi = -999999;
   for (const std::vector<double> *row : {&game.a1, &game.a2})
     for (double v : *row) {
-      const float a = static_cast<float>(v);
+      const double a = ScaleValue(v);
+      if (!std::isfinite(a)) continue;
       if (a > hi) hi = a;
       if (a < lo) lo = a;
     }
-  // Payoffs beyond a billion are drawn at that bound, so every axis end fits 32 bits.
-  lo = std::clamp(lo, -1e9f, 1e9f);
-  hi = std::clamp(hi, -1e9f, 1e9f);
-  const float smallest = lo;
-  const float margin = std::max(std::fabs(hi), std::fabs(lo)) > 10 ? 10.0f : 1.0f;
+  const double smallest = lo;
+  const double margin = std::max(std::fabs(hi), std::fabs(lo)) > 10 ? 10.0 : 1.0;
   lo = lo < 0 ? lo - margin : -margin;
   hi = hi > 0 ? hi + margin : margin;
-  sc.yMin = static_cast<std::int32_t>(std::floor(lo)) - 1;
-  sc.yMax = static_cast<std::int32_t>(std::floor(hi)) + 1;
+  sc.yMin = std::floor(ScaleValue(lo)) - 1;
+  sc.yMax = std::floor(ScaleValue(hi)) + 1;
   sc.step = 1;
-  const std::int32_t s = std::max(std::abs(sc.yMax), std::abs(sc.yMin));
-  if (s > 10) sc.step = std::max<std::int32_t>(1, LeadingDigitFloor32(Round32(s * 0.1)));
-  const auto stepsBelow = [&](std::int32_t v) {
-    return static_cast<std::int32_t>(std::floor(static_cast<float>(v) / static_cast<float>(sc.step)));
+  const double s = std::max(std::fabs(sc.yMax), std::fabs(sc.yMin));
+  if (s > 10) sc.step = std::max(1.0, LeadingDigitFloorWhole(std::nearbyint(s * 0.1)));
+  // Steps counted in single precision where it holds the ends, as the payoffs are read.
+  const auto stepsBelow = [&](double v) {
+    if (std::fabs(v) < 1e38 && sc.step < 1e38)
+      return std::floor(static_cast<double>(static_cast<float>(v) / static_cast<float>(sc.step)));
+    return std::floor(v / sc.step);
   };
-  const std::int32_t yMin = (stepsBelow(sc.yMin) + 1) * sc.step;
+  const double yMin = (stepsBelow(sc.yMin) + 1) * sc.step;
   // One step up would leave the smallest payoff below the bottom, or put the x axis on it
   // with no room for its labels: round down instead.
-  sc.yMin = static_cast<float>(yMin) > smallest || yMin >= 0 ? stepsBelow(sc.yMin) * sc.step : yMin;
+  sc.yMin = ScaleValue(yMin) > smallest || yMin >= 0 ? stepsBelow(sc.yMin) * sc.step : yMin;
   sc.yMax = (stepsBelow(sc.yMax) + 1) * sc.step;
   return sc;
 }
 
 PrintedGameFrame PrintedFrameFor(const GameGraphScale &s) {
-  const double r = static_cast<double>(s.xMax) - s.xMin;
-  const double h = static_cast<double>(s.yMax) - s.yMin;
+  const double r = s.xMax - s.xMin;
+  const double h = s.yMax - s.yMin;
   PrintedGameFrame p;
-  p.left = Round32(s.xMin - 0.3 * r / 0.647);
-  p.right = Round32(s.xMax + 0.053 * r / 0.647);
-  p.bottom = Round32(s.yMin - 0.15 * h / 0.5);
-  p.top = Round32(s.yMax + 0.35 * h / 0.5);
+  p.left = std::nearbyint(s.xMin - 0.3 * r / 0.647);
+  p.right = std::nearbyint(s.xMax + 0.053 * r / 0.647);
+  p.bottom = std::nearbyint(s.yMin - 0.15 * h / 0.5);
+  p.top = std::nearbyint(s.yMax + 0.35 * h / 0.5);
   return p;
 }
 
 void ApplyGameScale(Surface &s, const GameGraphScale &sc) {
-  s.ScaleSet(sc.xMin, sc.yMax, static_cast<double>(sc.xMax) - sc.xMin, static_cast<double>(sc.yMin) - sc.yMax);
+  s.ScaleSet(sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax);
 }
 
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc, bool paper) {
-  const double height = static_cast<double>(sc.yMin) - sc.yMax;
-  DrawTwoRowGame(s, game, sc, paper, static_cast<double>(sc.xMax) - sc.xMin, height,
-                 {static_cast<double>(sc.xMin), static_cast<double>(sc.yMin), static_cast<double>(sc.xMax),
-                  static_cast<double>(sc.yMax)});
+  DrawTwoRowGame(s, game, sc, paper, sc.xMax - sc.xMin, sc.yMin - sc.yMax, {sc.xMin, sc.yMin, sc.xMax, sc.yMax});
 }
 
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc, bool paper, double scaleWidth,
@@ -109,36 +154,83 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   const double xStar = 4 * game.t;
   const double z = game.value;
 
+  const double tpp = paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
+  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
+
+  // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
+  // the values outside the two value axes, each level with its mark (the lowest one standing
+  // on its mark and the highest hanging from it where they would leave the picture, inside
+  // the axis where the next one leaves no room), the probabilities under the x axis from their marks on, each a gap
+  // off the axes and their dots. Then the axes' names where
+  // they find room among them. Lines drawn after them break around them.
+  s.SetFontBold(true);
+  s.SetForeColor(st.marks);
+  // Clear of the optimum's dot too, which may stand on an axis.
+  const double clear = (0.5 * std::max(st.optimumW, st.guidesW) + 2) * tpp;
+  const double clearX = clear * room.UnitX(), clearY = clear * room.UnitY();
+  const double h = s.TextHeight("B1");
+  // The value marks, whole steps from the bottom: counted, so that no sum of steps drifts.
+  const double marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9);
+  const double first = std::round(sc.yMin / sc.step);
+  const auto mark = [&](double k) { return k == marks ? sc.yMax : (first + k) * sc.step; };
+  double numbers = 0; // the widest value number
+  for (double k = 0; k <= marks; ++k)
+    numbers = std::max(numbers, s.TextWidth(Str(mark(k))));
+  // The ends last: one that must stand or hang sees where the others stand.
+  std::vector<double> order;
+  for (double k = 1; k < marks; ++k)
+    order.push_back(k);
+  order.push_back(marks);
+  if (marks > 0) order.push_back(0);
+  for (const double k : order) {
+    const double y = mark(k);
+    const std::string number = Str(y);
+    room.PrintAlongY(s, -clearX, true, y - h / 2, y - clearY, y + clearY, clearX, number);
+    room.PrintAlongY(s, 4 + clearX, false, y - h / 2, y - clearY, y + clearY, 4 - clearX, number);
+  }
+  for (int k = 0; k <= sc.xMax - 2; ++k)
+    room.PrintAlongX(s, k + 2 * tpp * room.UnitX(), k - 2 * tpp * room.UnitX(), clearY, 2 * clearY + h, Str(k / 4.0));
+  const double blank = s.TextWidth(" ");
+  const double wx = s.TextWidth("x"), wv = s.TextWidth("v");
+  std::vector<ChartRoom::Place> xPlaces{{sc.xMax - 0.5, clearY}};
+  for (int k = 0; k < 4; ++k)
+    for (const double x : {sc.xMax - 0.5, 4 - clearX - wx})
+      xPlaces.push_back({x, -clearY - (k + 1) * h});
+  room.PrintFixed(s, xPlaces, "x");
+  std::vector<ChartRoom::Place> vPlaces{{-0.25, sc.yMax - 0.25 * sc.step}};
+  for (int k = 0; k < 4; ++k)
+    for (const double x : {-clearX - numbers - blank - wv, clearX, inside.x1 + clearX})
+      vPlaces.push_back({x, sc.yMax + clearY + k * h});
+  room.PrintFixed(s, vPlaces, "v");
+
   // Hatching under the lower envelope: at each t the first height at or below every line,
   // stepping down from the value by 0.02 (single precision, as the candidate heights are).
   // Where no payoff is negative the envelope stays above the x axis, and the hatching stops at
   // the axis: the room below it holds the probability labels.
   bool negative = false;
   for (std::size_t j = 0; j < n; ++j)
-    negative = negative || static_cast<float>(game.a1[j]) < 0 || static_cast<float>(game.a2[j]) < 0;
-  const double hatchBase = negative ? sc.yMin : std::max(0.0, static_cast<double>(sc.yMin));
-  const double tpp = paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
-  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
+    negative = negative || game.a1[j] < 0 || game.a2[j] < 0;
+  const double hatchBase = negative ? sc.yMin : std::max(0.0, sc.yMin);
   s.SetDrawWidth(st.hatchW);
   for (int k = 1; k <= 19; ++k) {
     const float t = 0.05f * static_cast<float>(k);
-    float envelope = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      const float a1 = static_cast<float>(game.a1[j]), a2 = static_cast<float>(game.a2[j]);
-      const float at = a2 - (a2 - a1) * t;
-      if (j == 0 || at < envelope) envelope = at;
-    }
-    // Beyond the drawn bound of a billion single precision cannot step, nor even hold the
-    // payoffs: the hatching there reaches the envelope as drawn, cut at the frame.
+    // Beyond a billion single precision cannot step, nor even hold the payoffs: the hatching
+    // there reaches the envelope as drawn, cut at the frame.
     double exact = 0;
     for (std::size_t j = 0; j < n; ++j) {
       const double at = game.a2[j] - (game.a2[j] - game.a1[j]) * static_cast<double>(t);
       if (j == 0 || at < exact) exact = at;
     }
-    if (std::fabs(exact) > 1e9 || std::fabs(z) > 1e9) {
-      const double top = std::min(exact, static_cast<double>(sc.yMax));
-      if (top > hatchBase) room.Line(s, 4 * t, hatchBase, 4 * t, top, st.hatch);
+    if (!(std::fabs(exact) <= 1e9) || !(std::fabs(z) <= 1e9) || !(sc.yMin >= -1e9)) {
+      const double top = std::min(exact, sc.yMax);
+      if (top > hatchBase) room.LineAround(s, 4 * t, hatchBase, 4 * t, top, st.hatch);
       continue;
+    }
+    float envelope = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const float a1 = Single(game.a1[j]), a2 = Single(game.a2[j]);
+      const float at = a2 - (a2 - a1) * t;
+      if (j == 0 || at < envelope) envelope = at;
     }
     float y = static_cast<float>(z);
     // Skip the heights that lie plainly above the envelope; the last few are stepped one by one.
@@ -147,11 +239,11 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     while (y >= static_cast<float>(sc.yMin)) {
       bool below = true;
       for (std::size_t j = 0; j < n && below; ++j) {
-        const float a1 = static_cast<float>(game.a1[j]), a2 = static_cast<float>(game.a2[j]);
+        const float a1 = Single(game.a1[j]), a2 = Single(game.a2[j]);
         below = y + (a2 - a1) * t <= a2;
       }
       if (below) {
-        if (y > hatchBase) room.Line(s, 4 * t, hatchBase, 4 * t, y, st.hatch);
+        if (y > hatchBase) room.LineAround(s, 4 * t, hatchBase, 4 * t, y, st.hatch);
         break;
       }
       // Where single precision is coarser than the step, the next height down is the next
@@ -163,92 +255,54 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
 
   // Axes.
   s.SetDrawWidth(st.axesW);
-  room.Line(s, -1, 0, sc.xMax, 0, st.axes);
-  room.Line(s, 0, sc.yMin, 0, sc.yMax, st.axes);
-  room.Line(s, 4, sc.yMin, 4, sc.yMax, st.axes);
+  room.LineAround(s, -1, 0, sc.xMax, 0, st.axes);
+  room.LineAround(s, 0, sc.yMin, 0, sc.yMax, st.axes);
+  room.LineAround(s, 4, sc.yMin, 4, sc.yMax, st.axes);
 
-  // B's lines.
+  // B's lines, cut at the frame: a payoff far beyond it is drawn where its line leaves.
   s.SetDrawWidth(st.linesW);
-  for (std::size_t j = 0; j < n; ++j)
-    room.Line(s, 0, game.a2[j], 4, game.a1[j], st.lines);
+  for (std::size_t j = 0; j < n; ++j) {
+    double x0 = 0, y0 = game.a2[j], x1 = 4, y1 = game.a1[j];
+    if (ClipToFrame(x0, y0, x1, y1, sc)) room.LineAround(s, x0, y0, x1, y1, st.lines);
+  }
 
   // The optimum and its guides to the axes.
   s.SetDrawWidth(st.optimumW);
-  room.Point(s, xStar, z, st.marks);
+  if (z >= sc.yMin && z <= sc.yMax) room.Point(s, xStar, z, st.marks);
   s.SetDrawWidth(st.guidesW);
-  const double range = static_cast<double>(sc.yMax) - sc.yMin;
-  double d = std::min(std::abs(sc.yMax), std::abs(sc.yMin)) < 3 ? 0.05 : sc.step / 4.0;
+  const double range = sc.yMax - sc.yMin;
+  double d = std::min(std::fabs(sc.yMax), std::fabs(sc.yMin)) < 3 ? 0.05 : sc.step / 4.0;
   // A dot spacing below a two-thousandth of the axis draws nothing more to the eye, only longer.
   d = std::max(d, range / 2000);
   if (std::fabs(z) > 0.01) {
-    // The guide ends where the value axis does: a value beyond a billion is drawn at that
-    // bound, and counting the dots keeps the steps from stalling on a huge value.
+    // The guide ends where the value axis does, and counting the dots keeps the steps from
+    // stalling on a huge value.
     const double dir = z < 0 ? -1 : 1;
-    const double end = dir > 0 ? std::min(z, static_cast<double>(sc.yMax)) : std::max(z, static_cast<double>(sc.yMin));
+    const double end = dir > 0 ? std::min(z, sc.yMax) : std::max(z, sc.yMin);
     const long dots = static_cast<long>(std::floor(end * dir / d));
-    for (long k = 0; k <= dots; ++k)
-      room.Point(s, xStar, dir * d * static_cast<double>(k), st.marks);
+    // The guides give way to the numbers.
+    const double hx = 0.5 * st.guidesW * tpp * std::fabs(room.UnitX()), hy = 0.5 * st.guidesW * tpp * std::fabs(room.UnitY());
+    for (long k = 0; k <= dots; ++k) {
+      const double y = dir * d * static_cast<double>(k);
+      if (!room.MeetsText({xStar - hx, y - hy, xStar + hx, y + hy})) room.Point(s, xStar, y, st.marks);
+    }
   }
-  if (paper || sc.step / 10.0 < std::fabs(z))
+  if ((paper || sc.step / 10.0 < std::fabs(z)) && z >= sc.yMin && z <= sc.yMax)
     for (int k = 0;; ++k) {
       const double t = 0.02 + 0.03 * k;
       if (t > game.t) break;
-      room.Point(s, 4 * t, z, st.marks);
+      const double hx = 0.5 * st.guidesW * tpp * std::fabs(room.UnitX()), hy = 0.5 * st.guidesW * tpp * std::fabs(room.UnitY());
+      if (!room.MeetsText({4 * t - hx, z - hy, 4 * t + hx, z + hy})) room.Point(s, 4 * t, z, st.marks);
     }
 
-  // The marks of both axes, then their numbers where no line runs through them: the values
-  // outside the two value axes, level with their marks (else just under or over them), the
-  // probabilities under the x axis (else over it).
+  // The marks of both axes.
   s.SetDrawWidth(st.guidesW);
-  s.SetFontBold(true);
-  s.SetForeColor(st.marks);
   for (int k = 0; k <= sc.xMax - 2; ++k)
     room.Point(s, k, 0, st.marks);
-  for (std::int64_t y = sc.yMin; y <= sc.yMax; y += sc.step) {
-    room.Point(s, 0, static_cast<double>(y), st.marks);
-    room.Point(s, 4, static_cast<double>(y), st.marks);
+  for (double k = 0; k <= marks; ++k) {
+    room.Point(s, 0, mark(k), st.marks);
+    room.Point(s, 4, mark(k), st.marks);
   }
-  // Clear of the marks' dots by a pen's width more than the room's gap.
-  const double clear = (0.5 * st.guidesW + 3) * tpp;
-  const double clearX = clear * room.UnitX(), clearY = clear * room.UnitY();
-  const double h = s.TextHeight("B1");
-  // Every number of both axes stands: the values first, as their places are fixed, then the
-  // probabilities, then the axes' names where room is left.
-  double numbers = 0; // the widest value number
-  for (std::int64_t y = sc.yMin; y <= sc.yMax; y += sc.step) {
-    const double at = static_cast<double>(y);
-    const std::string number = Str(at);
-    const double w = s.TextWidth(number);
-    numbers = std::max(numbers, w);
-    for (const double side : {-1.0, 1.0}) {
-      // Level with the mark (the x axis runs through the level of 0: above it, as under it
-      // stand the probabilities), else under or over it, else as much further out again
-      // where the optimum's dot stands on the axis.
-      std::vector<ChartRoom::Place> places;
-      for (const double out : {0.0, 0.5 * w, w + 2 * std::fabs(clearX)}) {
-        const double x = side < 0 ? -clearX - w - out : 4 + clearX + out;
-        if (y != 0) places.push_back({x, at - h / 2});
-        places.push_back({x, at - h - clearY});
-        places.push_back({x, at + clearY});
-      }
-      room.PrintAxisNumber(s, places, number);
-    }
-  }
-  for (int k = 0; k <= sc.xMax - 2; ++k) {
-    const std::string number = Str(k / 4.0);
-    const double w = s.TextWidth(number);
-    // Where lines cross the axis at every mark, under the picture's foot or at its top.
-    room.PrintAxisNumber(s,
-                         {{k + clearX, clearY},
-                          {k + clearX, -h - clearY},
-                          {k - clearX - w, clearY},
-                          {k - clearX - w, -h - clearY},
-                          {k + clearX, sc.yMin - h - clearY},
-                          {k + clearX, sc.yMax + clearY}},
-                         number);
-  }
-  room.Print(s, {{sc.xMax - 0.5, clearY - h}, {sc.xMax - 0.5, -h}, {sc.xMax - 0.5 - s.TextWidth("x"), clearY}}, "x");
-  room.Print(s, {{-0.25, sc.yMax - 0.25 * sc.step}, {-0.25 - s.TextWidth("v"), sc.yMax - 0.25 * sc.step}}, "v");
 
   // B's names beside the value axes, outside their numbers: at a line's start when no other
   // line starts there, else at its end when no other ends there, in columns going outwards
@@ -256,7 +310,8 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   // spread over both. A name with no room is listed with its line's payoffs where the
   // picture has room, and a note counts any for which even that is lacking.
   s.SetDrawWidth(st.marksW);
-  const double blank = s.TextWidth(" ");
+  s.SetFontBold(true);
+  s.SetForeColor(st.marks);
   const double column = s.TextWidth("B" + std::to_string(n)) + 2 * blank;
   const double leftStart = -clearX - numbers - blank, rightStart = 4 + clearX + numbers + blank;
   const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };

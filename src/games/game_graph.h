@@ -12,14 +12,14 @@
 
 namespace quon {
 
-// The axis ends and the step of the value axis, in user units. 32-bit: payoffs of any size keep
-// a scale that fits them.
+// The axis ends and the step of the value axis, in user units: whole numbers, held in doubles
+// so that payoffs of any size keep a scale that fits them.
 struct GameGraphScale {
-  std::int32_t xMin = -1, xMax = 5, yMin = 0, yMax = 0, step = 1;
+  double xMin = -1, xMax = 5, yMin = 0, yMax = 0, step = 1;
 };
 
-// n with every digit after the first set to 0 (61 -> 60); 0 for n <= 0.
-std::int32_t LeadingDigitFloor32(std::int32_t n);
+// A whole number n with every digit after the first set to 0 (61 -> 60); 0 for n <= 0.
+double LeadingDigitFloorWhole(double n);
 
 // The payoffs of A's two strategies against every strategy of B (index 0 is B1).
 struct TwoRowGame {
@@ -35,7 +35,7 @@ GameGraphScale GameScaleFor(const TwoRowGame &game);
 // The user rectangle of the printed graph: the x range takes 0.647 of the page width and the y
 // range half of its height. Written without dividing by the axis ends, so an end at 0 is fine.
 struct PrintedGameFrame {
-  std::int32_t left = 0, right = 0, top = 0, bottom = 0;
+  double left = 0, right = 0, top = 0, bottom = 0;
 };
 PrintedGameFrame PrintedFrameFor(const GameGraphScale &s);
 

@@ -114,17 +114,19 @@ bool PrintGameGraph(PageSurface &printer) {
   g.PrintY = RoundTwips(printer.CurrentY()) + g.LineHeight;
   PrintAt(printer, 1200, g.PrintY, "Player A's Expected Payoffs:");
   printer.SetFontBold(false);
+  // A payoff wider than the line goes on over the next lines, every digit on the paper.
   for (int j = 1; j <= g.GameCols; ++j) {
     g.PrintY += g.LineHeight;
     const double a1 = g.ArcMatrix(1, j), a2 = g.ArcMatrix(2, j);
-    PrintAt(printer, 1500, g.PrintY, "Strategy B" + std::to_string(j) + ":  " + F(a2) + " + " + F(a1 - a2) + "x");
+    g.PrintY = RoundTwips(
+        PrintOverLines(printer, 1500, g.PrintY, "Strategy B" + std::to_string(j) + ":  " + F(a2) + " + " + F(a1 - a2) + "x"));
   }
   PrintRuleLine(printer, static_cast<int16>(std::lround(printer.CurrentY() + g.LineHeight)));
 
   const GameGraphScale &sc = CurrentGameScale();
   const PrintedGameFrame f = PrintedFrameFor(sc);
-  const double left = (f.left + sc.xMin) / 2.0, width = static_cast<double>(f.right) - f.left;
-  const double height = static_cast<double>(f.bottom) - f.top;
+  const double left = (f.left + sc.xMin) / 2.0, width = f.right - f.left;
+  const double height = f.bottom - f.top;
   // The picture takes the lower part of a page of its own when the list of payoffs reaches
   // into it: a line of text above its top.
   const double pictureTop = (sc.yMax - f.top) / height * printer.ScaleHeightTwips() - 2 * g.LineHeight;

@@ -100,8 +100,9 @@ ChartRoom RoomFor(const Surface &p, const LPGraphArea &a, bool onPaper) {
   return ChartRoom(p, a.width, a.height, tpp, a.inside, onPaper ? 2 * tpp : tpp);
 }
 
-// The twips a number stands off its axis and tick dot.
-double AxisClear(bool onPaper) { return onPaper ? 30 : 4 * kScreenTwipsPerPixel; }
+// The twips a number stands off its axis and tick dot: beyond the optimum's dot, which may
+// stand on an axis.
+double AxisClear(bool onPaper) { return onPaper ? 0.5 * 40 * kPrinterTwipsPerPixel + 6 : 9.5 * kScreenTwipsPerPixel; }
 
 // The axes and their tick dots, kept in the room. The foreground stays as it was for the axes
 // (blue after a reset, red after a drawing); the dots are blue on the screen.
@@ -120,9 +121,14 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 }
 
 // Every tick's value (every second one's on axes beyond 1000, as they would run into each
-// other) and the axes' names, none ever left out: the x values under the x axis after their
-// ticks, the y values left of the y axis level with theirs, each elsewhere near its tick where
-// a line runs through that place. Lines drawn later break around a value no place kept clear.
+// other), each at its tick, for a reader takes the scale from them: an x value under the axis
+// from its tick on, a y value left of the axis with its top at its tick (clear of the first
+// quadrant, where the region and the optimum are; right of the axis where the picture is too
+// narrow there for them), each a gap off the axes and the dots. A
+// value that would leave the picture ends at its tick (the last x value) or stands on it (the
+// lowest y value), across the axis where the others leave it no room; where even that is
+// lacking, the corner's x value (the same number: the frame is square) serves it. Lines drawn
+// later break around them, and names find room beside them. The origin's 0 serves both axes.
 void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   if (!onPaper) p.SetForeColor(kBlue);
   p.SetFontBold(true);
@@ -130,39 +136,31 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   const bool everySecond = g.GraphXMax > 1000;
   const double clear = AxisClear(onPaper);
   const double cx = clear * room.UnitX(), cy = clear * room.UnitY();
+  // Along the x axis a number starts a pen's width or two after its tick: off the y axis.
+  const double ax = 2 * (onPaper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel) * room.UnitX();
   const double h = p.TextHeight("0");
   int tick = 0;
+  bool origin = false;
   for (int x = g.GraphXMin; x <= g.GraphXMax; x += step) {
     if (everySecond && ++tick % 2 == 1) continue;
-    const std::string number = Str(x);
-    const double w = p.TextWidth(number);
-    std::vector<ChartRoom::Place> places;
-    // Under the axis after the tick, else before it, else a row lower, else over the axis;
-    // each further from the tick after a line or the optimum's dot there.
-    for (const double out : {0.0, 0.5 * w})
-      for (const double top : {cy, 2 * cy + h, -h - cy}) {
-        places.push_back({x + cx + out, top});
-        places.push_back({x - cx - w - out, top});
-      }
-    room.PrintAxisNumber(p, places, number);
+    room.PrintAlongX(p, x + ax, x - ax, cy, 2 * cy + h, Str(x));
+    origin = origin || x == 0;
   }
+  // From the top down: the lowest value, standing on its tick, sees where the others stand.
+  // The origin's 0 serves both axes.
   tick = 0;
-  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step) {
-    if (everySecond && ++tick % 2 == 1) continue;
-    const std::string number = Str(y);
-    const double w = p.TextWidth(number);
-    std::vector<ChartRoom::Place> places;
-    // Left of the axis level with the tick (the x axis runs through the level of 0), else
-    // over or under it, else as much further out; else right of the axis.
-    for (const double out : {0.0, 0.5 * w, w + 2 * cx}) {
-      if (y != 0) places.push_back({-cx - w - out, y - h / 2});
-      places.push_back({-cx - w - out, y - h - cy});
-      places.push_back({-cx - w - out, y + cy});
-    }
-    for (const ChartRoom::Place &at : std::vector<ChartRoom::Place>{{cx, y + cy}, {cx, y - h - cy}, {cx, y - h / 2}})
-      places.push_back(at);
-    room.PrintAxisNumber(p, places, number);
-  }
+  std::vector<int> ys;
+  for (int y = g.GraphYMin; y <= g.GraphYMax; y += step)
+    if (!(everySecond && ++tick % 2 == 1) && !(y == 0 && origin)) ys.push_back(y);
+  // Left of the axis where the picture has room for them there, else right of it.
+  // Beside the axis a value needs no blank for a sign.
+  double widest = 0;
+  for (const int y : ys)
+    widest = std::max(widest, p.TextWidth(Trim(Str(y))));
+  const bool left = -cx - widest >= room.InsideLeft();
+  for (auto y = ys.rbegin(); y != ys.rend(); ++y)
+    room.PrintAlongY(p, left ? -cx : cx, left, *y + cy, *y - cy, *y + cy, left ? cx : -cx, Trim(Str(*y)),
+                     !everySecond && *y == g.GraphXMin);
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;
@@ -267,10 +265,15 @@ void DrawLPConstraint(int16 &first, int16 &last, Surface &t, bool onPaper, const
         places.push_back({x - ox - w, y - h / 2 + dy});
       }
     places.push_back({x - ox - w, y - h / 2});
+    for (int k = 5; k <= 12; ++k)
+      for (const double dy : {k * -h, k * h}) {
+        places.push_back({x + ox, y - h / 2 + dy});
+        places.push_back({x - ox - w, y - h / 2 + dy});
+      }
     // With no room clear of every line: the first place clear of the other texts, where the
     // lines drawn next break around it.
     if (!room.Take(t, places, word, optimumAt))
-      optimumAt = room.TakeAnyway(t, {{x + ox, y - h / 2}, {x - ox - w, y - h / 2}, {x + ox, y + oy}}, word);
+      optimumAt = room.TakeAnyway(t, places, word);
   }
 
   for (const Drawn &d : drawn) {

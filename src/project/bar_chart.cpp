@@ -85,25 +85,23 @@ void LabelAxisAndBars(Surface &s, ChartRoom &room, const ChartRoom::Box &inside,
   const double down = clear * room.UnitY(), across = clear * room.UnitX();
   const double right = inside.x2 - across;
   const double numberH = s.TextHeight("0");
-  for (int t = 0; t <= g.GraphXMax; t += g.GraphStep) {
-    const std::string number = Str(u * t);
-    const double w = s.TextWidth(number);
-    // Each number ends just before its mark, as the last one must at the picture's end: they
-    // stay apart as long as a step is wider than a number. Else after the mark, else in a
-    // second row, else over the axis.
-    const double leftOf = std::min(u * t - across, right) - w, second = 2 * down + numberH;
-    room.PrintAxisNumber(s,
-                         {{leftOf, down},
-                          {u * t + across, down},
-                          {leftOf, second},
-                          {u * t + across, second},
-                          {leftOf, -numberH - down},
-                          {u * t + across, -numberH - down}},
-                         number);
+  // Numbers wider than a step stand in two rows, every second one in the lower.
+  double widestNumber = 0;
+  for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)
+    widestNumber = std::max(widestNumber, s.TextWidth(Str(u * t)));
+  // Along the axis a number starts a pen's width or two after its mark.
+  const double along = across / clear * 2 * (paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel);
+  const bool twoRows = widestNumber + 2 * std::fabs(along) > u * g.GraphStep;
+  const double second = 2 * down + numberH;
+  for (int t = 0, k = 0; t <= g.GraphXMax; t += g.GraphStep, ++k) {
+    // Each number at its mark, under the axis from the mark on (the last one ending there
+    // where it would pass the picture's end), as a reader takes the time from it.
+    const double top = twoRows && k % 2 == 1 ? second : down;
+    room.PrintAlongX(s, u * t + along, u * t - along, top, top + down + numberH, Str(u * t));
   }
   // "Time" under the numbers, else in their line at the axis's end, else above the end,
   // as near to it as the bars leave room.
-  const double below = 2 * down + numberH;
+  const double below = twoRows ? 3 * down + 2 * numberH : second;
   const double timeX = u * (g.GraphXMax - timeSteps * g.GraphStep), timeW = s.TextWidth("Time");
   std::vector<ChartRoom::Place> timePlaces{{timeX, below}, {right - timeW, below}, {right - timeW, down}};
   for (int k = 1; k <= 8; ++k)
@@ -171,8 +169,9 @@ double BarHeightFactor(double projectLength, int activityCount) {
   return activityCount > 0 && projectLength > activityCount ? projectLength / activityCount : 1.0;
 }
 
-int BarHeight(int r, int activityCount, double factor) {
-  return static_cast<int>(std::nearbyint((activityCount + 1 - r) * factor));
+double BarHeight(int r, int activityCount, double factor) {
+  // Whole, but in doubles: a project of 1e60 puts its bars as high.
+  return std::nearbyint((activityCount + 1 - r) * factor);
 }
 
 double BarChartTimeUnit() { return TimeUnit(g.ArcDur(0, 0), g.ActivityCount); }
@@ -395,7 +394,8 @@ bool PrintBarChart(PageSurface &p) {
   p.SetFontBold(false);
   p.SetDrawWidth(1);
   room.Line(p, u * g.GraphXMin, 0, u * g.GraphXMax, 0, ink);
-  room.Line(p, 0, u * g.GraphYMin, 0, u * g.GraphYMax, ink);
+  // The vertical axis from the time axis up, as on the screen: below it stand the numbers.
+  room.Line(p, 0, 0, 0, u * g.GraphYMax, ink);
   p.SetDrawWidth(3);
   p.SetFontBold(true);
   for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)

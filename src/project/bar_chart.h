@@ -33,7 +33,7 @@ void ApplyBarChartScale(Surface &picture);
 // Height of activity r's line: activity 1 on top, stretched to the project length when the
 // project is longer than the activity count.
 double BarHeightFactor(double projectLength, int activityCount);
-int BarHeight(int r, int activityCount, double factor);
+double BarHeight(int r, int activityCount, double factor);
 
 // Sets GraphXMin.. GraphStep from the current CPM run and the picture's user scale.
 void SetBarChartScale(Surface &picture);

@@ -163,11 +163,13 @@ void ChartRoom::KeepLine(double x1, double y1, double x2, double y2, int widthPi
 void ChartRoom::Line(Surface &s, double x1, double y1, double x2, double y2, Rgb color) {
   s.Line(x1, y1, x2, y2, color);
   KeepLine(x1, y1, x2, y2, s.DrawWidth());
+  drawn_.push_back(lines_.size() - 1);
 }
 
 void ChartRoom::Point(Surface &s, double x, double y, Rgb color) {
   s.Point(x, y, color);
   KeepLine(x, y, x, y, s.DrawWidth());
+  drawn_.push_back(lines_.size() - 1);
 }
 
 ChartRoom::Box ChartRoom::TextBox(const Surface &s, double x, double y, const std::string &text) {
@@ -256,15 +258,89 @@ void ChartRoom::PrintAxisNumber(Surface &s, const std::vector<Place> &places, co
   s.Print(text);
 }
 
+void ChartRoom::PrintFixed(Surface &s, double x, double y, const std::string &text) {
+  const Box box = Normal({x, y, x + s.TextWidth(text), y + s.TextHeight(text)});
+  KeepText(box);
+  forced_.push_back(box);
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.Print(text);
+}
+
+void ChartRoom::PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text) {
+  if (places.empty()) return;
+  const double w = s.TextWidth(text), h = s.TextHeight(text);
+  Place at = places.front();
+  for (const Place &p : places)
+    if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
+      at = p;
+      break;
+    }
+  PrintFixed(s, at.first, at.second, text);
+}
+
+void ChartRoom::PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text) {
+  const double w = s.TextWidth(text);
+  if (x + w <= inside_.x2 || end - w < inside_.x1)
+    PrintFixed(s, x, top, text);
+  else
+    PrintFixed(s, {{end - w, top}, {end - w, below}, {end - w, -top - s.TextHeight(text)}}, text);
+}
+
+bool ChartRoom::PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
+                            const std::string &text, bool shared) {
+  const double w = s.TextWidth(text), h = s.TextHeight(text);
+  const double left = leftOf ? x - w : x;
+  // Past the foot or the head of the room (y grows upwards on a chart whose height is negative).
+  const double lo = std::min(top, top + h), hi = std::max(top, top + h);
+  const bool pastFoot = unitY_ < 0 ? lo < inside_.y1 : hi > inside_.y2;
+  const bool pastHead = unitY_ < 0 ? hi > inside_.y2 : lo < inside_.y1;
+  if (!pastFoot && !pastHead) {
+    PrintFixed(s, left, top, text);
+    return true;
+  }
+  const double at = pastFoot ? foot - h : hang;
+  const std::vector<Place> places{{left, at}, {leftOf ? aside : aside - w, at}};
+  if (shared) {
+    for (const Place &p : places)
+      if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
+        PrintFixed(s, p.first, p.second, text);
+        return true;
+      }
+    return false;
+  }
+  PrintFixed(s, places, text);
+  return true;
+}
+
 ChartRoom::Place ChartRoom::TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text) {
   Place free{0, 0};
   if (Take(s, places, text, free)) return free;
   const double w = s.TextWidth(text), h = s.TextHeight(text);
-  // Clear of the other texts, else the first place (where the room is too small for it to
-  // stand whole beside the others).
+  // Clear of the other texts and of what is drawn already (lines still to be drawn break
+  // around it), else clear of the texts, else the first place (where the room is too small
+  // for it to stand whole beside the others).
+  const auto crossesDrawn = [&](const Box &box) {
+    const Box b = Normal(box);
+    for (const std::size_t k : drawn_) {
+      const Segment &l = lines_[k];
+      double t0, t1;
+      if (ClipToBox(l.x1, l.y1, l.x2, l.y2, b.x1 - l.halfX - gapX_, b.y1 - l.halfY - gapY_, b.x2 + l.halfX + gapX_,
+                    b.y2 + l.halfY + gapY_, t0, t1))
+        return true;
+    }
+    return false;
+  };
   Place at = places.front();
+  bool clear = false;
   for (const Place &p : places)
-    if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
+    if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h}) && !crossesDrawn({p.first, p.second, p.first + w, p.second + h})) {
+      at = p;
+      clear = true;
+      break;
+    }
+  for (const Place &p : places)
+    if (!clear && FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
       at = p;
       break;
     }

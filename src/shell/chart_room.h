@@ -53,6 +53,27 @@ public:
   // and text, else at the first clear of the other texts, else at the first place. A number
   // that had to stand on a line breaks the lines drawn after it through LineAround.
   void PrintAxisNumber(Surface &s, const std::vector<Place> &places, const std::string &text);
+  // An axis number at its one place, whatever else stands there: a reader takes the scale from
+  // it, so it never moves. Labels placed after it keep clear of it, and lines drawn after it
+  // through LineAround break around it.
+  void PrintFixed(Surface &s, double x, double y, const std::string &text);
+  // The same for a name with a few places: the first inside and clear of the other texts, else
+  // the first.
+  void PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text);
+  // A number of a horizontal axis at its tick: from `x` on, its top at `top`, as every number
+  // of the axis stands. One that would pass the room's right edge ends at `end` instead, in
+  // that row, else in the row below (top `below`), else over the axis (at y 0), where a
+  // number already stands there.
+  void PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text);
+  // A number of a vertical axis at its tick: from `x` on (or ending at `x` when `leftOf`), its
+  // top at `top`, as every number of the axis stands. One that would pass the room's foot
+  // stands with its foot at `foot` instead, one that would pass its head hangs with its top at
+  // `hang`: there, else across its axis (ending at `aside`, or from `aside` on when `leftOf`)
+  // where a number already stands there; `shared` when another axis's number of the same
+  // value in the corner serves it, that one printed nowhere else. Returns whether it was
+  // printed.
+  bool PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
+                   const std::string &text, bool shared = false);
   // The place PrintAxisNumber would print at, its box kept; nothing printed.
   Place TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text);
   // A line drawn with a gap wherever it would run through an axis number; kept unless the
@@ -61,6 +82,8 @@ public:
   // Whether the box meets a text placed before (a dot there would lie on it).
   bool MeetsText(const Box &box) const;
 
+  // The left edge of the labels' room.
+  double InsideLeft() const { return inside_.x1; }
   // The user units of one twip across and down (down is negative when y grows upwards).
   double UnitX() const { return unitX_; }
   double UnitY() const { return unitY_; }
@@ -121,7 +144,8 @@ private:
   Box inside_;
   std::vector<Segment> lines_;
   std::vector<Box> taken_;
-  std::vector<Box> forced_; // the axis numbers that stand on a line
+  std::vector<Box> forced_;          // the axis numbers that stand on a line
+  std::vector<std::size_t> drawn_;   // the lines of lines_ drawn already
   bool noteKept_ = false;   // taken_ holds the note's reserved room at noteAt_
   std::size_t noteAt_ = 0;
   mutable bool indexed_ = false;

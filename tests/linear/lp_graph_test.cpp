@@ -41,7 +41,7 @@ protected:
   static double UY(double twips) { return g.GraphYMax - twips / kSide * (g.GraphYMax - g.GraphYMin); }
   std::vector<RecordedOp> Ops(DrawKind kind, int width) const {
     std::vector<RecordedOp> out;
-    for (const RecordedOp &op : pic.Ops())
+    for (const RecordedOp &op : test::Joined(pic.Ops()))
       if (op.kind == kind && op.width == width) out.push_back(op);
     return out;
   }
@@ -173,7 +173,8 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
       for (int v = f.xMin; v <= f.xMax; v += f.step) {
         if (f.xMax > 1000 && ++tick % 2 == 1) continue;
         numbers.push_back({Str(v), X(v), Y(0), X(v), Y(0)});
-        numbers.push_back({Str(v), X(0), Y(v), X(0), Y(v)});
+        // The origin's 0 serves both axes, and so may the corner's value.
+        if (v != 0 && v != f.yMin) numbers.push_back({Trim(Str(v)), X(0), Y(v), X(0), Y(v)});
       }
       std::vector<test::ChartMark> lines;
       for (int k = 0; k <= g.MRows; ++k)
@@ -200,8 +201,8 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
     std::vector<test::ChartMark> paperNumbers{{"x1"}, {"x2"}};
     const GraphFrame f = CurrentGraphFrame();
     for (int v = f.xMin; v <= f.xMax; v += f.step)
-      for (int axis = 0; axis < 2; ++axis)
-        paperNumbers.push_back({Str(v)});
+      for (int axis = v == 0 ? 1 : 0; axis < 2; ++axis)
+        paperNumbers.push_back({axis == 0 ? Trim(Str(v)) : Str(v)});
     test::ExpectChartReadable(graph, names, kPrinterTwipsPerPixel, what + " on paper", "", paperNumbers);
   }
 }

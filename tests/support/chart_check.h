@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/surface_core.h"
@@ -24,6 +25,25 @@ struct ChartMark {
   std::string text;
   double x1 = NAN, y1 = NAN, x2 = NAN, y2 = NAN;
 };
+
+// The operations with each line broken around numbers joined again: a piece that goes on along
+// the line before it, in its colour and width, lengthens that line.
+template <class Op> std::vector<Op> Joined(const std::vector<Op> &ops) {
+  std::vector<Op> out;
+  for (const Op &op : ops) {
+    Op *last = out.empty() ? nullptr : &out.back();
+    const double dx = last ? last->x2 - last->x1 : 0, dy = last ? last->y2 - last->y1 : 0;
+    if (last && op.kind == DrawKind::Line && last->kind == DrawKind::Line && op.color == last->color &&
+        op.width == last->width && std::fabs(dx * (op.y1 - last->y1) - dy * (op.x1 - last->x1)) < std::hypot(dx, dy) &&
+        dx * (op.x1 - last->x2) + dy * (op.y1 - last->y2) >= 0) {
+      last->x2 = op.x2;
+      last->y2 = op.y2;
+    } else {
+      out.push_back(op);
+    }
+  }
+  return out;
+}
 
 // The distance from the segment to the box.
 inline double SegmentToBox(const ChartMark &m, double left, double top, double right, double bottom) {
@@ -145,6 +165,77 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
           ADD_FAILURE() << where << ": \"" << m.text << "\" stands " << d << " twips from what it names";
       }
   EXPECT_EQ(crossed + overlapping + missing + twice + lost + far, 0) << where;
+}
+
+// The numbers of one axis: each text and its tick, in twips along the axis (x for a horizontal
+// axis, y for a vertical one); `at`, where the axis runs across; the numbers stand between
+// `after` and `before` across it.
+struct AxisTicks {
+  bool vertical = false;
+  std::vector<std::pair<std::string, double>> ticks;
+  double at = NAN, before = INFINITY, after = -INFINITY;
+};
+
+// Every number of the axis at its tick, as a reader takes the scale from them: along one line
+// (or two, every second number in the other, where they are wider than a step), each a like
+// distance from its tick (ExpectChartReadable sees that none stands over another). A number at an end or at the axes' crossing
+// (0) may stand otherwise within a step of its tick point: ending at its tick, across the
+// axis, or served by the other axis's number of the same value.
+inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, const std::string &where) {
+  struct Found {
+    const DrawOp *op;
+    double lead, line;
+    bool free; // an end or the crossing
+  };
+  std::vector<Found> found;
+  const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
+  for (const auto &[text, tick] : axis.ticks) {
+    const bool free = tick == axis.ticks.front().second || tick == axis.ticks.back().second ||
+                      text.find_first_not_of(" 0") == std::string::npos;
+    const DrawOp *best = nullptr;
+    double bestD = INFINITY;
+    for (const DrawOp &t : ops) {
+      // Beside an axis a number may stand without its leading blank.
+      if (t.kind != DrawKind::Text || t.text.substr(t.text.find_first_not_of(' ')) != text.substr(text.find_first_not_of(' ')))
+        continue;
+      const double lo = axis.vertical ? std::min(t.y1, t.y2) : std::min(t.x1, t.x2);
+      const double hi = axis.vertical ? std::max(t.y1, t.y2) : std::max(t.x1, t.x2);
+      double d = std::max(t.x1, t.x2) <= axis.before && std::min(t.x1, t.x2) >= axis.after
+                     ? std::min(std::fabs(lo - tick), std::fabs(hi - tick))
+                     : INFINITY;
+      if (free && !std::isnan(axis.at) && !(d <= std::fabs(t.y2 - t.y1))) {
+        const ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at,
+                              axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at};
+        d = SegmentToBox(point, std::min(t.x1, t.x2), std::min(t.y1, t.y2), std::max(t.x1, t.x2), std::max(t.y1, t.y2));
+      }
+      if (d < bestD) bestD = d, best = &t;
+    }
+    if (best == nullptr || bestD > (free ? std::max(2 * std::fabs(best->y2 - best->y1), step) : std::fabs(best->y2 - best->y1))) {
+      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick;
+      continue;
+    }
+    const double lead = (axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2)) - tick;
+    // The line: the edge nearer the axis.
+    const double line = !axis.vertical ? std::min(best->y1, best->y2)
+                         : best->x1 + best->x2 < 2 * axis.at ? std::max(best->x1, best->x2)
+                                                               : std::min(best->x1, best->x2);
+    found.push_back({best, lead, line, free});
+  }
+  // The line of each parity and the distance from the tick most numbers share.
+  std::map<long, int> lines[2], leads;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    ++lines[k % 2][std::lround(found[k].line)];
+    ++leads[std::lround(found[k].lead)];
+  }
+  const auto most = [](const std::map<long, int> &m) {
+    return static_cast<double>(std::max_element(m.begin(), m.end(), [](auto &x, auto &y) { return x.second < y.second; })->first);
+  };
+  int off = 0;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    const Found &f = found[k];
+    if (!f.free && (std::fabs(f.line - most(lines[k % 2])) > 2 || std::fabs(f.lead - most(leads)) > 2) && off++ < 5)
+      ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step";
+  }
 }
 
 } // namespace quon::test

@@ -68,11 +68,10 @@ void FillGameList(ListBox &l) {
     l.AddItem(" Strategy B" + std::to_string(j) + ":  " + F(g.Duals(j)));
 }
 
-// The graph screen's zoom keeps 16-bit axis ends; the game's own scale is 32-bit and the
-// screen's copy stays at the 16-bit limit.
-int16 Clamp16(std::int32_t v) {
-  return static_cast<int16>(std::clamp<std::int32_t>(v, std::numeric_limits<int16>::min(),
-                                                     std::numeric_limits<int16>::max()));
+// The graph screen's zoom keeps 16-bit axis ends; the game's own scale holds any payoff and
+// the screen's copy stays at the 16-bit limit.
+int16 Clamp16(double v) {
+  return static_cast<int16>(std::clamp<double>(v, std::numeric_limits<int16>::min(), std::numeric_limits<int16>::max()));
 }
 
 void MirrorScale(const GameGraphScale &sc) {
@@ -196,7 +195,8 @@ GraphScreenHooks GameGraphScreenHooks() {
   h.zoomed = [](ScrLPGraf &s, bool out) {
     GameGraphScale &sc = CurrentGameScale();
     // The same step as the screen's, so a zoom it takes always changes the game's scale.
-    sc.yMax = static_cast<std::int32_t>(std::clamp<std::int64_t>(ZoomStep(sc.yMax, out), 1, 2147483647));
+    const double zoomed = std::nearbyint((out ? 1.25 : 0.8) * sc.yMax);
+    sc.yMax = std::max(1.0, out ? std::max(zoomed, sc.yMax + 1) : std::min(zoomed, sc.yMax - 1));
     // The screen zoomed its 16-bit copy; the game's own end is the one drawn.
     MirrorScale(sc);
     ApplyGameScale(s.picLPgraph, sc);

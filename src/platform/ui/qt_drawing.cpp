@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace quon {
 
@@ -182,6 +183,45 @@ private:
 
 } // namespace
 
+namespace {
+
+// Far beyond any page or screen, yet small enough for every paint device to write: a device
+// such as a PDF file cannot hold a coordinate of any size, so nothing beyond it is painted.
+constexpr double kFarTwips = 1e7;
+
+bool Near(double v) { return std::fabs(v) <= kFarTwips; }
+
+// The part of the line within kFarTwips of the origin on both axes (Liang-Barsky); false when
+// none.
+bool ClipFar(double &x1, double &y1, double &x2, double &y2) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+  if (Near(x1) && Near(y1) && Near(x2) && Near(y2)) return true;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kFarTwips, kFarTwips - x1, y1 + kFarTwips, kFarTwips - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+    if (t0 > t1) return false;
+  }
+  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+  x2 = x1 + t1 * dx;
+  y2 = y1 + t1 * dy;
+  x1 = ax;
+  y1 = ay;
+  return true;
+}
+
+} // namespace
+
 void PaintOps(QPainter &painter, const std::vector<DrawOp> &ops, double twipsPerPixel, bool smoothShapes,
               ShapedTexts *shaped) {
   painter.save();
@@ -206,7 +246,23 @@ void PaintOps(QPainter &painter, const std::vector<DrawOp> &ops, double twipsPer
     batch.Draw(painter);
   };
   ShapedTexts::Face *face = nullptr;
-  for (const DrawOp &op : ops) {
+  for (const DrawOp &original : ops) {
+    DrawOp far;
+    const DrawOp *at = &original;
+    if (!(Near(original.x1) && Near(original.y1) && Near(original.x2) && Near(original.y2))) {
+      far = original;
+      const bool shape = far.kind == DrawKind::Line || far.kind == DrawKind::Box || far.kind == DrawKind::FilledBox;
+      if (far.kind == DrawKind::Line ? !ClipFar(far.x1, far.y1, far.x2, far.y2) : !shape) continue;
+      if (far.kind != DrawKind::Line) {
+        if (!std::isfinite(far.x1 + far.y1 + far.x2 + far.y2)) continue;
+        far.x1 = std::clamp(far.x1, -kFarTwips, kFarTwips);
+        far.x2 = std::clamp(far.x2, -kFarTwips, kFarTwips);
+        far.y1 = std::clamp(far.y1, -kFarTwips, kFarTwips);
+        far.y2 = std::clamp(far.y2, -kFarTwips, kFarTwips);
+      }
+      at = &far;
+    }
+    const DrawOp &op = *at;
     if (op.kind != DrawKind::Text) drawBatch();
     switch (op.kind) {
     case DrawKind::Text: {

@@ -26,7 +26,7 @@ void RetainedSurface::Emit(const DrawOp &op) {
 }
 
 TextExtent RetainedSurface::Measure(const FontSpec &font, const std::string &text) const {
-  return QtTextExtent(font, text);
+  return measure_(font, text);
 }
 
 void RetainedSurface::Replay(QPainter &painter, QSize pixelSize) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/surface_core.h"
+#include "platform/ui/qt_drawing.h"
 
 #include <QPainter>
 #include <QSize>
@@ -30,6 +31,8 @@ protected:
   TextExtent Measure(const FontSpec &font, const std::string &text) const override;
 
 private:
+  // A chart measures the same numbers and names again and again: each text once a font.
+  mutable TextMeasurer measure_;
   std::vector<DrawOp> ops_;
   std::function<void()> invalidate_;
 };

@@ -338,6 +338,26 @@ TEST_F(PdfPrinter, PagesAreUsLetter) {
   EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
 }
 
+// Shapes and texts far beyond the page (a chart's line to a payoff of 1e60) leave a file every
+// reader reads whole, with what lies on the page drawn.
+TEST_F(PdfPrinter, FarCoordinatesLeaveAValidFile) {
+  printer.ScaleSet(0, 0, 1, 1);
+  printer.Line(0.1, 0.1, 1e52, -1e55, 0);
+  printer.FilledBox(0.2, 0.2, 1e40, 0.3, 0);
+  printer.SetCurrentX(1e40);
+  printer.SetCurrentY(0.5);
+  printer.Print("far");
+  printer.ScaleReset();
+  printer.SetCurrentX(1200);
+  printer.SetCurrentY(1200);
+  printer.Print("near");
+  ASSERT_TRUE(printer.EndDoc());
+  ASSERT_EQ(Pdfs().size(), 1);
+  const std::string text = Output("pdftotext '" + Pdfs()[0].toStdString() + "' - 2>&1", folder.filePath("far.txt"));
+  EXPECT_EQ(text.find("Error"), std::string::npos) << text;
+  EXPECT_NE(text.find("near"), std::string::npos) << text;
+}
+
 TEST_F(PdfPrinter, EmptyDocumentMakesNoFile) {
   printer.NewPage();
   EXPECT_TRUE(printer.EndDoc());
