@@ -675,7 +675,12 @@ void SimplexBasicSolution() {
       if (g.ColKind(j) == "U") g.ZValue = g.ZValue + g.Tab(g.UBRow, j) * ColScale(j) * g.LPData(2, j);
 }
 
-void SimplexPricing() {
+namespace {
+
+// The pricing; where not `all`, only of the columns whose sign it may change (their reduced
+// costs are those of the whole pricing to the bit: each is summed over the rows in the same
+// order), with the cycling record and the duals.
+void Pricing(bool all) {
   const int m = g.MRows;
   const int nc = g.NCols;
   if (g.LPMethod != 5) Guard().Step();
@@ -696,9 +701,24 @@ void SimplexPricing() {
   const EngineState &st = State();
   const bool single = st.wholeRun && st.soleRow.size() == static_cast<std::size_t>(nc) + 1;
   const int summed = single ? st.denseCols : nc;
-  for (int i = 1; i <= m; ++i)
+  auto priced = [&st](int j) { return st.mayTurn && MaySwitchSign(j); };
+  if (!all) {
+    for (int j = 1; j <= nc; ++j) {
+      if (!priced(j)) continue;
+      if (j > summed) {
+        const int i = st.soleRow[static_cast<std::size_t>(j)];
+        if (y[i] != 0) zc[j] = 0.0 + y[i] * tab(i + 2, j);
+        continue;
+      }
+      double z = 0;
+      for (int i = 1; i <= m; ++i)
+        if (y[i] != 0) z = z + y[i] * tab(i + 2, j);
+      zc[j] = z;
+    }
+  }
+  for (int i = 1; i <= m && all; ++i)
     if (y[i] != 0) AddMultiple(zc.data() + 1, tab.Row(i + 2) + 1, y[i], summed);
-  for (int j = summed + 1; j <= nc; ++j) {
+  for (int j = summed + 1; j <= nc && all; ++j) {
     const int i = st.soleRow[static_cast<std::size_t>(j)];
     if (y[i] != 0) zc[j] = 0.0 + y[i] * tab(i + 2, j);
   }
@@ -723,6 +743,7 @@ void SimplexPricing() {
   const double *cost = RawVector(g.Cost, nc);
   for (int j = 1; j <= nc; ++j) {
     if (g.Phase == 2 && IsArtificial(j)) continue;
+    if (!all && !priced(j)) continue;
     redCost[j] = 0;
     if (mark[j] == 0) continue;
     double d = zc[j] - cost[j];
@@ -738,7 +759,7 @@ void SimplexPricing() {
       SwitchSign(j);
     }
     if (score > 0) attraction += score;
-    if (g.LPMethod == 5) continue;
+    if (g.LPMethod == 5 || !all) continue;
     if (bland) {
       if (g.Entering == 0 && score > 0) g.Entering = static_cast<int16>(j);
     } else if (score > best && !(best > 0 && score - best <= kTie * best)) {
@@ -751,6 +772,16 @@ void SimplexPricing() {
     State().enteringMark = g.NonBasicMark(g.Entering);
     g.NonBasicMark(g.Entering) = 0;
   }
+}
+
+} // namespace
+
+void SimplexPricing() {
+  Pricing(true);
+}
+
+void SimplexPricingRecord() {
+  Pricing(false);
 }
 
 void SimplexRatioTest() {
