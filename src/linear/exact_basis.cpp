@@ -94,6 +94,8 @@ public:
 
   // Whether Factor stopped because the work allowed ran out (not because the basis is singular).
   bool OverBudget() const { return overBudget_; }
+  // From now on the solves count their work too, and OverBudget tells when it passes the budget.
+  void CountSolves() { countSolves_ = true; }
 
   mpq_class &At(int i, int j) { return w_[static_cast<std::size_t>(i) * m_ + j]; }
 
@@ -154,13 +156,19 @@ public:
   // Solves B v = r (r indexed by rows, v by basis positions).
   std::vector<mpq_class> Solve(std::vector<mpq_class> r) {
     for (const Op &op : ops_)
-      if (sgn(r[op.pivotRow]) != 0) r[op.row] -= op.l * r[op.pivotRow];
+      if (sgn(r[op.pivotRow]) != 0) {
+        r[op.row] -= op.l * r[op.pivotRow];
+        Count(op.l, r[op.row]);
+      }
     std::vector<mpq_class> v(m_);
     for (int k = m_ - 1; k >= 0; --k) {
       const int pr = pivotRow_[k], pc = pivotCol_[k];
       mpq_class s = r[pr];
       for (int j = 0; j < m_; ++j)
-        if (j != pc && sgn(At(pr, j)) != 0) s -= At(pr, j) * v[j];
+        if (j != pc && sgn(At(pr, j)) != 0 && sgn(v[j]) != 0) {
+          s -= At(pr, j) * v[j];
+          Count(v[j], s);
+        }
       v[pc] = s / At(pr, pc);
     }
     return v;
@@ -174,12 +182,18 @@ public:
       mpq_class s = c[pc];
       for (int q = 0; q < k; ++q) {
         const int i = pivotRow_[q];
-        if (sgn(At(i, pc)) != 0 && sgn(z[i]) != 0) s -= z[i] * At(i, pc);
+        if (sgn(At(i, pc)) != 0 && sgn(z[i]) != 0) {
+          s -= z[i] * At(i, pc);
+          Count(z[i], s);
+        }
       }
       z[pr] = s / At(pr, pc);
     }
     for (auto it = ops_.rbegin(); it != ops_.rend(); ++it)
-      if (sgn(z[it->row]) != 0) z[it->pivotRow] -= it->l * z[it->row];
+      if (sgn(z[it->row]) != 0) {
+        z[it->pivotRow] -= it->l * z[it->row];
+        Count(it->l, z[it->pivotRow]);
+      }
     return z;
   }
 
@@ -203,11 +217,17 @@ private:
   static long long Limbs(const mpq_class &q) {
     return static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
   }
+  void Count(const mpq_class &a, const mpq_class &b) {
+    if (!countSolves_ || !work_) return;
+    *work_ += Limbs(a) + Limbs(b);
+    if (budget_ > 0 && *work_ > budget_) overBudget_ = true;
+  }
   int m_;
   std::vector<mpq_class> w_;
   long long *work_ = nullptr;
   long long budget_ = 0;
   bool overBudget_ = false;
+  bool countSolves_ = false;
   std::vector<int> pivotRow_, pivotCol_;
   std::vector<Op> ops_;
 };
@@ -518,12 +538,18 @@ bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, cons
 } // namespace
 
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
-  // Extended precision first, 64-bit significands and then, where those cannot settle, 113-bit
-  // ones: their last basis is usually the one to prove, which exact steps then do at the cost
-  // of one rational factorisation instead of one per pivot.
+  // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
+  // check in double precision was not decisive is mostly proven so, in few steps or none, at the
+  // basis they have always reached.
+  const Basis given = basis;
+  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0);
+  if (res.verdict != ExactVerdict::Unproven) return res;
+  basis = given;
+  long long work = res.work;
+  // Then extended precision, 64-bit significands and, where those cannot settle, 113-bit ones:
+  // their last basis is usually the one to prove, which exact steps then do at the cost of one
+  // rational factorisation instead of one per pivot.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExtendedMillis);
-  ExactSolve res;
-  long long work = 0;
   for (const ExtendedPrecision precision : {ExtendedPrecision::Long, ExtendedPrecision::Quad}) {
     std::vector<double> outside;
     const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, deadline, &outside);
@@ -893,6 +919,371 @@ StandardForm FromTypedRows(int m, int n, const std::vector<double> &a, const std
     sf.upper[j] = upper[j];
   }
   return sf;
+}
+
+} // namespace quon::exact
+
+namespace quon::exact {
+
+namespace {
+
+// The nearest double to q, so that an end equal to a typed value rounds to the very double the
+// value was typed as (get_d truncates, and 0.1 would come out just below 0.1).
+double NearestDouble(const mpq_class &q) {
+  const double d = q.get_d();
+  if (!std::isfinite(d) || mpq_class(d) == q) return d;
+  const double other = std::nextafter(d, mpq_class(d) < q ? HUGE_VAL : -HUGE_VAL);
+  if (!std::isfinite(other)) return d;
+  return abs(mpq_class(other) - q) < abs(mpq_class(d) - q) ? other : d;
+}
+[[maybe_unused]] double NearestDouble(double v) { return v; }
+
+long long Limbs(const mpq_class &q) {
+  return static_cast<long long>(mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t()));
+}
+
+int sgn(double v) { return (v > 0) - (v < 0); }
+
+// The values a parameter t may take: one side or both may be unlimited.
+template <class T> struct Limits {
+  bool hasLo = false, hasHi = false;
+  T lo = T(), hi = T();
+  void AtLeast(const T &v) {
+    if (!hasLo || v > lo) {
+      lo = v;
+      hasLo = true;
+    }
+  }
+  void AtMost(const T &v) {
+    if (!hasHi || v < hi) {
+      hi = v;
+      hasHi = true;
+    }
+  }
+  // value + t * slope stays within [lower, upper] (each only where `has`).
+  void KeepWithin(const T &value, const T &slope, bool hasLower, const T &lower, bool hasUpper, const T &upper) {
+    if (slope > 0) {
+      if (hasLower) AtLeast((lower - value) / slope);
+      if (hasUpper) AtMost((upper - value) / slope);
+    } else if (slope < 0) {
+      if (hasLower) AtMost((lower - value) / slope);
+      if (hasUpper) AtLeast((upper - value) / slope);
+    }
+  }
+  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise.
+  void KeepSign(int s, const T &d, const T &a, bool atLeast) {
+    if (a == 0) return;
+    const T r = d / a;
+    const bool aboveWhenRising = (s * sgn(a) < 0) == atLeast; // t above r keeps the sign
+    if (aboveWhenRising)
+      AtLeast(r);
+    else
+      AtMost(r);
+  }
+  // base + [lo, hi], the current value always inside: a basis that is optimal and feasible
+  // keeps t = 0, so only rounding can put 0 outside, and it is taken back.
+  Interval Around(const T &base) const {
+    Interval v;
+    if (hasLo) v.lower = lo > 0 ? NearestDouble(base) : NearestDouble(T(base + lo));
+    if (hasHi) v.upper = hi < 0 ? NearestDouble(base) : NearestDouble(T(base + hi));
+    return v;
+  }
+};
+
+// The ranges of an optimal basis from the quantities `F` gives in the arithmetic of T: its values
+// and reduced costs, the data, and the columns and rows of the basis inverse and of the tableau.
+template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
+                                            F &f, BasisRanges &out) {
+  const int m = sf.m, n = sf.n;
+  const int s = sf.maximize ? -1 : 1;
+  std::vector<int> position(n, -1);
+  for (int p = 0; p < m; ++p) position[basis.basic[p]] = p;
+  auto canRise = [&](int k) { return !sf.HasUpper(k) || f.x(k) < f.upper(k); };
+  auto canFall = [&](int k) { return !sf.HasLower(k) || f.x(k) > f.lower(k); };
+
+  // Right-hand sides: b_r + t moves the basic values along column r of the inverse. A row whose
+  // own slack (a basic column with no other entry) is basic moves that slack alone.
+  std::vector<int> soleBasic(m, -1);
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[p];
+    int row = -1, count = 0;
+    for (int i = 0; i < m; ++i)
+      if (sf.A(i, j) != 0) {
+        row = i;
+        ++count;
+      }
+    if (count == 1) soleBasic[row] = p;
+  }
+  out.rhs.assign(m, Interval{});
+  for (int r = 0; r < m && !f.Over(); ++r) {
+    Limits<T> t;
+    if (const int p = soleBasic[r]; p >= 0) {
+      const int j = basis.basic[p];
+      t.KeepWithin(f.x(j), T(1) / f.a(r, j), sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
+    } else {
+      const std::vector<T> beta = f.InverseColumn(r);
+      for (int p = 0; p < m; ++p) {
+        const int j = basis.basic[p];
+        t.KeepWithin(f.x(j), beta[p], sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
+      }
+    }
+    out.rhs[r] = t.Around(f.b(r));
+  }
+
+  // Costs: c_j + t changes the reduced cost of a nonbasic j by t, and those of the nonbasic
+  // columns k by -t times row j of the tableau when j is basic. Each k keeps the sign its bounds
+  // ask for: >= 0 (minimising) where it could rise, <= 0 where it could fall; a fixed column
+  // asks nothing.
+  out.cost.assign(columns, Interval{});
+  for (int j = 0; j < columns && !f.Over(); ++j) {
+    Limits<T> t;
+    if (const int p = position[j]; p >= 0) {
+      const std::vector<T> row = f.TableauRow(p);
+      for (int k = 0; k < n; ++k) {
+        if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
+        if (canRise(k)) t.KeepSign(s, f.d(k), row[k], true);
+        if (canFall(k)) t.KeepSign(s, f.d(k), row[k], false);
+      }
+    } else {
+      // s * (d + t) >= 0 where it could rise, <= 0 where it could fall.
+      if (canRise(j)) {
+        if (s > 0) t.AtLeast(T(-f.d(j))); else t.AtMost(T(-f.d(j)));
+      }
+      if (canFall(j)) {
+        if (s > 0) t.AtMost(T(-f.d(j))); else t.AtLeast(T(-f.d(j)));
+      }
+    }
+    out.cost[j] = t.Around(f.c(j));
+  }
+
+  // Bounds: a basic value does not depend on its own bounds, so they may move up to it; a
+  // nonbasic column moves with the bound it stands at, and the basic values along its tableau
+  // column; the other bound may move up to it.
+  out.lowerBound.assign(bounds ? columns : 0, Interval{});
+  out.upperBound.assign(bounds ? columns : 0, Interval{});
+  for (int j = 0; j < columns && bounds && !f.Over(); ++j) {
+    const T x = f.x(j);
+    Limits<T> lo, up; // ranges of t around the lower and the upper bound
+    const bool atLower = position[j] < 0 && sf.HasLower(j) && x == f.lower(j);
+    const bool atUpper = position[j] < 0 && !atLower && sf.HasUpper(j) && x == f.upper(j);
+    if (sf.HasLower(j) && !atLower) lo.AtMost(T(x - f.lower(j)));
+    if (sf.HasUpper(j) && !atUpper) up.AtLeast(T(x - f.upper(j)));
+    if (atLower || atUpper) {
+      Limits<T> &moving = atLower ? lo : up;
+      if (atLower && sf.HasUpper(j)) moving.AtMost(T(f.upper(j) - x));
+      if (atUpper && sf.HasLower(j)) moving.AtLeast(T(f.lower(j) - x));
+      const std::vector<T> alpha = f.TableauColumn(j);
+      for (int p = 0; p < m; ++p) {
+        const int k = basis.basic[p];
+        moving.KeepWithin(f.x(k), T(-alpha[p]), sf.HasLower(k), f.lower(k), sf.HasUpper(k), f.upper(k));
+      }
+    }
+    if (sf.HasLower(j)) out.lowerBound[j] = lo.Around(f.lower(j));
+    if (sf.HasUpper(j)) out.upperBound[j] = up.Around(f.upper(j));
+  }
+}
+
+// The exact quantities of RangeBasis from a rational factorisation.
+struct ExactRanging {
+  const StandardForm &sf;
+  const TypedRationals &q;
+  const Basis &basis;
+  RationalLU &lu;
+  const BasisCheck &check;
+  long long &work;
+  long long maxWork;
+
+  bool Over() const { return lu.OverBudget() || (maxWork > 0 && work > maxWork); }
+  const mpq_class &x(int j) const { return check.x[j]; }
+  const mpq_class &d(int j) const { return check.d[j]; }
+  const mpq_class &lower(int j) const { return q.qlower[j]; }
+  const mpq_class &upper(int j) const { return q.qupper[j]; }
+  const mpq_class &b(int i) const { return q.qb[i]; }
+  const mpq_class &c(int j) const { return q.qc[j]; }
+  mpq_class a(int i, int j) const {
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (q.row[k] == i) return q.val[k];
+    return 0;
+  }
+  std::vector<mpq_class> InverseColumn(int r) {
+    std::vector<mpq_class> e(sf.m);
+    e[r] = 1;
+    return lu.Solve(std::move(e));
+  }
+  // Row p of the tableau in the columns that are not basic.
+  std::vector<mpq_class> TableauRow(int p) {
+    std::vector<mpq_class> e(sf.m);
+    e[p] = 1;
+    const std::vector<mpq_class> rho = lu.SolveTransposed(e);
+    std::vector<char> isBasic(sf.n, 0);
+    for (int j : basis.basic) isBasic[j] = 1;
+    std::vector<mpq_class> row(sf.n);
+    for (int k = 0; k < sf.n && !Over(); ++k) {
+      if (isBasic[k]) continue;
+      for (int e = q.colStart[k]; e < q.colStart[k + 1]; ++e)
+        if (const mpq_class &r = rho[q.row[e]]; sgn(r) != 0) {
+          row[k] += r * q.val[e];
+          work += Limbs(r) + Limbs(q.val[e]);
+        }
+    }
+    return row;
+  }
+  std::vector<mpq_class> TableauColumn(int j) {
+    std::vector<mpq_class> col(sf.m);
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) col[q.row[k]] = q.val[k];
+    return lu.Solve(std::move(col));
+  }
+};
+
+void FillValues(const std::vector<mpq_class> &from, std::vector<double> &to) {
+  to.resize(from.size());
+  for (std::size_t k = 0; k < from.size(); ++k) to[k] = NearestDouble(from[k]);
+}
+
+} // namespace
+
+BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds, long long maxWork) {
+  BasisRanges out;
+  const TypedRationals &q = Typed(sf);
+  long long work = 0;
+  RationalLU lu(sf.m, &work, maxWork);
+  BasisCheck check;
+  columns = std::clamp(columns, 0, sf.n);
+  if (!Evaluate(sf, basis, lu, q.qc, sf.maximize, check)) {
+    out.status = lu.OverBudget() ? BasisRanges::Status::OutOfWork : BasisRanges::Status::Singular;
+    return out;
+  }
+  if (!check.Optimal()) {
+    out.status = BasisRanges::Status::NotOptimal;
+    return out;
+  }
+  lu.CountSolves();
+  ExactRanging f{sf, q, basis, lu, check, work, maxWork};
+  RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
+  if (f.Over()) {
+    BasisRanges over;
+    over.status = BasisRanges::Status::OutOfWork;
+    return over;
+  }
+  out.status = BasisRanges::Status::Ranged;
+  FillValues(check.x, out.x);
+  FillValues(check.y, out.y);
+  FillValues(check.d, out.d);
+  return out;
+}
+
+namespace {
+
+// The quantities of RangeBasis in double precision from a fresh factorisation. An entry of a
+// solve counts as 0 where it is rounding noise beside the largest of its vector, each measured
+// in the units of the data it multiplies (so that neither a row nor a column of large numbers
+// makes the small ones of the others look like noise); an entry of a product where it is noise
+// beside the terms it was summed from.
+struct RoundedRanging {
+  const StandardForm &sf;
+  const Basis &basis;
+  const DoubleLU &lu;
+  std::vector<double> xs, ds;
+  std::vector<double> rowMax, colMax; // of |A| by row, and of the basic columns by position
+  static constexpr double kNoise = 1E-11;
+
+  bool Over() const { return false; }
+  double x(int j) const { return xs[j]; }
+  double d(int j) const { return ds[j]; }
+  double lower(int j) const { return sf.lower[j]; }
+  double upper(int j) const { return sf.upper[j]; }
+  double b(int i) const { return sf.b[i]; }
+  double c(int j) const { return sf.c[j]; }
+  double a(int i, int j) const { return sf.A(i, j); }
+
+  static void Clean(std::vector<double> &v, const std::vector<double> &unit) {
+    double largest = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) largest = std::max(largest, std::fabs(v[k]) * unit[k]);
+    for (std::size_t k = 0; k < v.size(); ++k)
+      if (std::fabs(v[k]) * unit[k] <= kNoise * largest) v[k] = 0;
+  }
+  // B v = r, refined once on the residual summed in long double.
+  std::vector<double> SolveClean(const std::vector<long double> &r) {
+    std::vector<double> v = lu.Solve(r);
+    std::vector<long double> res = r;
+    for (int p = 0; p < sf.m; ++p)
+      for (int i = 0; i < sf.m; ++i)
+        if (const double a = sf.A(i, basis.basic[p]); a != 0) res[i] -= static_cast<long double>(a) * v[p];
+    const std::vector<double> dv = lu.Solve(res);
+    for (int p = 0; p < sf.m; ++p) v[p] += dv[p];
+    Clean(v, colMax);
+    return v;
+  }
+  std::vector<double> InverseColumn(int r) {
+    std::vector<long double> e(sf.m, 0.0L);
+    e[r] = 1;
+    return SolveClean(e);
+  }
+  std::vector<double> TableauColumn(int j) {
+    std::vector<long double> col(sf.m);
+    for (int i = 0; i < sf.m; ++i) col[i] = sf.A(i, j);
+    return SolveClean(col);
+  }
+  std::vector<double> TableauRow(int p) {
+    std::vector<long double> e(sf.m, 0.0L);
+    e[p] = 1;
+    std::vector<double> rho = lu.SolveTransposed(e);
+    // Refined once: rho B = e_p.
+    for (int q = 0; q < sf.m; ++q)
+      for (int i = 0; i < sf.m; ++i)
+        if (const double a = sf.A(i, basis.basic[q]); a != 0) e[q] -= static_cast<long double>(rho[i]) * a;
+    const std::vector<double> drho = lu.SolveTransposed(e);
+    for (int i = 0; i < sf.m; ++i) rho[i] += drho[i];
+    Clean(rho, rowMax);
+    std::vector<double> row(sf.n, 0.0);
+    for (int k = 0; k < sf.n; ++k) {
+      long double s = 0, size = 0;
+      for (int i = 0; i < sf.m; ++i)
+        if (rho[i] != 0 && sf.A(i, k) != 0) {
+          const long double t = static_cast<long double>(rho[i]) * sf.A(i, k);
+          s += t;
+          size += std::fabs(t);
+        }
+      row[k] = std::fabs(s) <= kNoise * size ? 0.0 : static_cast<double>(s);
+    }
+    return row;
+  }
+};
+
+} // namespace
+
+BasisRanges RangesOfBasisRounded(const StandardForm &sf, const Basis &basis, int columns, bool bounds) {
+  BasisRanges out;
+  DoubleLU lu;
+  if (!lu.Factor(sf, basis)) return out;
+  columns = std::clamp(columns, 0, sf.n);
+  RoundedRanging f{sf, basis, lu, DoubleValues(sf, basis, lu), {}, {}, {}};
+  const std::vector<double> y = DoubleDuals(sf, basis, lu, sf.c);
+  std::vector<char> isBasic(sf.n, 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  f.ds.assign(sf.n, 0.0);
+  f.rowMax.assign(sf.m, 0.0);
+  for (int j = 0; j < sf.n; ++j) {
+    long double dj = sf.c[j], size = std::fabs(sf.c[j]);
+    for (int i = 0; i < sf.m; ++i)
+      if (sf.A(i, j) != 0) {
+        const long double t = static_cast<long double>(y[i]) * sf.A(i, j);
+        dj -= t;
+        size += std::fabs(t);
+        f.rowMax[i] = std::max(f.rowMax[i], std::fabs(sf.A(i, j)));
+      }
+    if (!isBasic[j] && std::fabs(dj) > RoundedRanging::kNoise * size) f.ds[j] = static_cast<double>(dj);
+  }
+  f.colMax.assign(sf.m, 0.0);
+  for (int p = 0; p < sf.m; ++p)
+    for (int i = 0; i < sf.m; ++i) f.colMax[p] = std::max(f.colMax[p], std::fabs(sf.A(i, basis.basic[p])));
+  RangeBasis<double>(sf, basis, columns, bounds, f, out);
+  out.status = BasisRanges::Status::Ranged;
+  out.exact = false;
+  out.x = f.xs;
+  out.y = y;
+  out.d = f.ds;
+  return out;
 }
 
 } // namespace quon::exact

@@ -143,4 +143,35 @@ struct ExactSolve {
 // have done that much, so a program whose exact arithmetic grows huge is answered at once.
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork = 0);
 
+// How far each cost, right-hand side and bound of the program may move, one at a time, while an
+// optimal `basis` stays optimal and feasible: the classic sensitivity ranges of that basis,
+// with its values, duals and reduced costs, all read from one factorisation of it. Each end is
+// the exact rational end rounded once to a double; an end that nothing limits is an infinity
+// of its sign. Costs and bounds are ranged for the first `columns` columns only (the
+// program's own variables), and the bounds only when `bounds`.
+struct Interval {
+  double lower = -HUGE_VAL;
+  double upper = HUGE_VAL;
+};
+struct BasisRanges {
+  enum class Status { Ranged, Singular, NotOptimal, OutOfWork } status = Status::Singular;
+  // Computed in exact arithmetic; false when a double-precision factorisation gave them (see
+  // RangesOfBasisRounded).
+  bool exact = true;
+  std::vector<double> x;         // n values of every column
+  std::vector<double> y;         // m duals
+  std::vector<double> d;         // n reduced costs c_j - y A_j (0 for basic columns)
+  std::vector<Interval> rhs;     // m
+  std::vector<Interval> cost;    // `columns`
+  std::vector<Interval> lowerBound, upperBound; // `columns`: of the bound, finite or not
+};
+// `maxWork` (0: no limit) bounds the rational arithmetic as SolveFromBasis does; past it the
+// status is OutOfWork and nothing else is set.
+BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
+                          long long maxWork = 0);
+// The same in double precision on a fresh factorisation, each entry that is rounding noise
+// beside the terms it was formed from taken as 0: for a program whose exact arithmetic is
+// beyond the work allowed.
+BasisRanges RangesOfBasisRounded(const StandardForm &sf, const Basis &basis, int columns, bool bounds);
+
 } // namespace quon::exact

@@ -1,6 +1,9 @@
 #include "linear/lp_summary_values.h"
 
 #include <cmath>
+#include <optional>
+
+#include "linear/sensitivity.h"
 
 #include "platform/values.h"
 #include "shell/helpers.h"
@@ -35,6 +38,8 @@ std::vector<ConstraintSlack> ConstraintSlacks() {
 }
 
 double BoundDualPrice(int j, int index) {
+  if (const std::optional<TypedReducedCost> d = VariableReducedCost(j))
+    return (index == 1 ? d->atLower : d->atUpper) ? d->d : 0;
   if (g.NonBasicMark(j) == 0) return 0;
   const bool atUpper = g.ColKind(j) == "U";
   if (index == 1) return atUpper ? 0 : -g.RedCost(j);

@@ -84,7 +84,7 @@ void PrintObjectiveRanges(PageSurface &printer) {
   std::vector<Line> rows;
   for (int j = 1; j <= g.NVars; ++j) {
     const RangeEnds r = SensitivityRange(0, 0, j);
-    rows.push_back({VariableLabel(j), F(g.Cost(j)), RangeEndText(r.lower), RangeEndText(r.upper), F(g.RedCost(j))});
+    rows.push_back({VariableLabel(j), F(g.Cost(j)), RangeEndText(r.lower), RangeEndText(r.upper), F(ReducedCost(j))});
   }
   PrintSummaryTable(printer, {"Variable", "Current Obj Coeff", "Min Obj Coeff", "Max Obj Coeff", "Reduced Cost"},
                     rows);
@@ -95,7 +95,7 @@ void PrintRightHandSideRanges(PageSurface &printer) {
   for (int i = 1; i <= g.MRows; ++i) {
     const RangeEnds r = SensitivityRange(HasBounds() ? 2 : 1, i, 0);
     rows.push_back({ConstraintLabel(i), F(g.LPData(i + 2, g.RHSInCol)), RangeEndText(r.lower), RangeEndText(r.upper),
-                    F(DualPriceSign(i) * g.Duals(i))});
+                    F(DualPrice(i))});
   }
   if (HasBounds()) {
     for (int j = 1; j <= g.NVars; ++j) {

@@ -1,15 +1,63 @@
 #include "linear/sensitivity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "linear/exact_basis.h"
 #include "linear/lp_model.h"
+#include "linear/verdict_check.h"
 #include "shell/helpers.h"
 #include "shell/mod1.h"
 
 namespace quon {
 
 namespace {
+
+// The rational arithmetic the exact ranges may do, in limbs of its operands (a few tenths of a
+// second at most); a program beyond it is ranged in double precision on a fresh factorisation.
+constexpr long long kRangeWork = 1000000;
+
+// The ranges of the last final basis, kept with the program and basis they were read from, so
+// that every range, dual and reduced cost of one summary comes from one computation.
+struct FinalBasis {
+  exact::StandardForm sf;
+  exact::Basis basis;
+  bool bounds = false;
+  exact::BasisRanges ranges;
+  bool ranged = false;
+};
+
+bool SameProgram(const exact::StandardForm &x, const exact::StandardForm &y) {
+  return x.m == y.m && x.n == y.n && x.maximize == y.maximize && x.a == y.a && x.b == y.b && x.c == y.c &&
+         x.lower == y.lower && x.upper == y.upper;
+}
+
+bool SameBasis(const exact::Basis &x, const exact::Basis &y) {
+  return x.basic == y.basic && x.nonbasic == y.nonbasic;
+}
+
+// The ranges of the final basis of the last solve on the program as typed, or nullptr where the
+// run ended without an optimum or its basis cannot be ranged there.
+const exact::BasisRanges *Ranges() {
+  static FinalBasis last;
+  if (!(g.LPResult == LPStatus::Optimal) || g.MRows < 1) return nullptr;
+  FinalBasis now;
+  if (!TypedFinalBasis(now.sf, now.basis)) return nullptr;
+  now.bounds = g.NBoundA + g.NUpperBounded > 0;
+  if (!(last.bounds == now.bounds && SameProgram(last.sf, now.sf) && SameBasis(last.basis, now.basis))) {
+    now.ranges = exact::RangesOfBasis(now.sf, now.basis, g.NVars, now.bounds, kRangeWork);
+    // A basis the exact arithmetic cannot afford, or one it finds not optimal (a run whose
+    // verdict was not proven), is ranged in double precision: its current values stay inside.
+    if (now.ranges.status == exact::BasisRanges::Status::OutOfWork ||
+        now.ranges.status == exact::BasisRanges::Status::NotOptimal)
+      now.ranges = exact::RangesOfBasisRounded(now.sf, now.basis, g.NVars, now.bounds);
+    now.ranged = now.ranges.status == exact::BasisRanges::Status::Ranged;
+    last = std::move(now);
+  }
+  return last.ranged ? &last.ranges : nullptr;
+}
 
 struct Range {
   double lo;
@@ -18,8 +66,9 @@ struct Range {
   void Lower(double r) { hi = VarMin(hi, r); }
 };
 
+// The current value always lies within its range, whatever rounding did to the ratios.
 RangeEnds EndsAround(double base, const Range &r) {
-  return {base + r.lo, base + r.hi};
+  return {base + std::min(r.lo, 0.0), base + std::max(r.hi, 0.0)};
 }
 
 // The solved row of constraint r is the typed row times -1: under the dual simplex every
@@ -222,6 +271,25 @@ void ComputeFinalTableau() {
 }
 
 RangeEnds SensitivityRange(int mode, int index, int variable) {
+  if (mode >= 0 && mode <= 3) {
+    if (const exact::BasisRanges *r = Ranges()) {
+      if (mode == 0 && variable >= 1 && variable <= g.NVars) {
+        const exact::Interval &v = r->cost[static_cast<std::size_t>(variable - 1)];
+        return {v.lower, v.upper};
+      }
+      if ((mode == 1 || mode == 2) && index >= 1 && index <= g.MRows) {
+        const exact::Interval &v = r->rhs[static_cast<std::size_t>(index - 1)];
+        return {v.lower, v.upper};
+      }
+      const int c = variable > 0 ? variable : variable < 0 && -variable <= g.MRows ? g.BasisList(-variable) : 0;
+      if (mode == 3 && (index == 1 || index == 2) && c >= 1 && c <= g.NVars && !r->lowerBound.empty()) {
+        exact::Interval v = (index == 1 ? r->lowerBound : r->upperBound)[static_cast<std::size_t>(c - 1)];
+        // A variable that must stay non-negative has no bound below 0.
+        if (g.LPData(g.FreeVarRow, c) == 0 && v.lower < 0) v.lower = 0;
+        return {v.lower, v.upper};
+      }
+    }
+  }
   Range rg{-kLPInfinity, kLPInfinity};
   switch (mode) {
   case 0:
@@ -240,6 +308,34 @@ RangeEnds SensitivityRange(int mode, int index, int variable) {
 
 int DualPriceSign(int r) {
   return RowMirrored(r) ? -1 : 1;
+}
+
+double DualPrice(int r) {
+  if (const exact::BasisRanges *v = Ranges()) return v->y[static_cast<std::size_t>(r - 1)];
+  return DualPriceSign(r) * g.Duals(r);
+}
+
+double ReducedCost(int j) {
+  if (const exact::BasisRanges *v = Ranges(); v && j >= 1 && j <= g.NVars) {
+    // z_j - c_j of the column as carried: the complement at the upper bound and the negative
+    // of an unrestricted variable each turn the typed c_j - y A_j around.
+    const double turned = (g.ColKind(j) == "U") != (g.ColKind2(j) == "-") ? -1 : 1;
+    const double d = v->d[static_cast<std::size_t>(j - 1)];
+    return d == 0 ? 0.0 : -turned * d; // never a negative zero on the screen
+  }
+  return g.RedCost(j);
+}
+
+std::optional<TypedReducedCost> VariableReducedCost(int j) {
+  const exact::BasisRanges *v = Ranges();
+  if (!v || j < 1 || j > g.NVars) return std::nullopt;
+  const std::size_t k = static_cast<std::size_t>(j - 1);
+  TypedReducedCost out;
+  out.d = v->d[k];
+  const double x = v->x[k], lower = g.LPData(g.LBRow, j), upper = g.LPData(g.UBRow, j);
+  out.atLower = std::isfinite(lower) && x == lower;
+  out.atUpper = !out.atLower && std::isfinite(upper) && x == upper;
+  return out;
 }
 
 } // namespace quon

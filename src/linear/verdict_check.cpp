@@ -535,4 +535,12 @@ LPStatus ConfirmVerdict(LPStatus status) {
                                                                                               : LPStatus::NumericalFailure);
 }
 
+bool TypedFinalBasis(exact::StandardForm &sf, exact::Basis &basis) {
+  TypedProgram t = TypedProgramWithBasis();
+  if (!t.ok) return false;
+  sf = std::move(t.sf);
+  basis = std::move(t.basis);
+  return true;
+}
+
 } // namespace quon

@@ -2,6 +2,7 @@
 // its driver SolveLP.
 #pragma once
 
+#include "linear/exact_basis.h"
 #include "shell/mod1.h"
 
 namespace quon {
@@ -21,5 +22,10 @@ bool PricesOut(bool exact);
 // the double-precision checks do not decide, and returns the verdict to show; at an optimum the
 // solution is assembled.
 LPStatus ConfirmVerdict(LPStatus status);
+// The program as typed (LPData, ConstrType: each inequality row with a slack column, each
+// artificial column of the run a column fixed at 0) with the final basis of the last run as a
+// basis of it; false where that basis cannot be carried over. Its first NVars columns are the
+// program's variables.
+bool TypedFinalBasis(exact::StandardForm &sf, exact::Basis &basis);
 
 } // namespace quon

@@ -1,6 +1,7 @@
 #include "project/project_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,23 @@ std::vector<TableColumns> TableBlocks(const PageSurface &p, const std::vector<st
     if (c > 2) fits = fits && widest[c] + gap <= w;
   }
   if (fits) return {plain};
+  // The numbers have room first: the symbol column leaves the widest number column its room
+  // on the line, down to a quarter of the line, its texts going on over further lines.
+  double widestNumber = 0;
+  for (std::size_t c = 3; c < n; ++c)
+    widestNumber = std::max(widestNumber, std::max(w, widest[c] + gap));
   TableColumns labels{std::vector<double>(n, 0), std::vector<bool>(n, false)};
   double end = kTableLeft;
   for (std::size_t c = 1; c < std::min<std::size_t>(n, 3); ++c) {
     labels.at[c] = c == 1 ? kTableLeft : std::max(kTableLeft + w, end + gap);
     labels.shown[c] = true;
-    end = labels.at[c] + widest[c];
+    double width = widest[c];
+    if (c == 2) {
+      const double least = std::max(p.TextWidth(heads[c]), (kPrintRight - kTableLeft) / 4.0);
+      const double room = std::max(least, kPrintRight - widestNumber - labels.at[c]);
+      if (width > room) labels.room[c] = width = room;
+    }
+    end = labels.at[c] + width;
   }
   const double labelEnd = end;
   std::vector<TableColumns> blocks{labels};
@@ -88,11 +100,21 @@ std::vector<std::vector<std::string>> RowTexts(const PageSurface &p, const std::
   std::vector<std::vector<std::string>> texts(cells.size());
   for (std::size_t c = 1; c < cells.size() && c < columns.at.size(); ++c) {
     if (!columns.shown[c]) continue;
-    if (columns.room[c] > 0 && p.TextWidth(cells[c]) > columns.room[c])
-      texts[c] = WrappedLines(p, Trim(cells[c]), columns.room[c], columns.room[c], ' ');
+    if (columns.room[c] > 0) texts[c] = CellPieces(p, cells[c], columns.room[c]);
     if (texts[c].empty()) texts[c].push_back(cells[c]);
   }
   return texts;
+}
+
+// The right end of the rules of the table being printed: the page's rule, or the end of a
+// number column that reaches further.
+double ruleRight = kRuleRight;
+
+double RuleRight(const TableColumns &columns) {
+  double right = kRuleRight;
+  for (std::size_t c = 3; c < columns.at.size(); ++c)
+    if (columns.shown[c]) right = std::max(right, columns.at[c]);
+  return right;
 }
 
 // How far a row's lines reach below its first line's top.
@@ -114,16 +136,22 @@ void KeepHeadingsWithFirstRow(PageSurface &p, double tail) {
 // Prints a row of the table from y; returns how far its lines reach below y's line (a text
 // wider than its column's room goes on over further lines of the table's font). A row of
 // several lines that would pass the page's foot starts the next page whole: y moves there.
+// CurrentY is left below the row's last line.
 double PrintTableLine(PageSurface &p, double &y, const std::vector<std::string> &cells, const TableColumns &columns) {
   const double step = p.TextHeight("0");
   const std::vector<std::vector<std::string>> texts = RowTexts(p, cells, columns);
   const double tail = RowTail(p, texts);
   if (tail > 0 && !PastPageBreak(p, y) && PastPageBreak(p, y + tail)) y += kPageFullY - p.PageY(y) + 1;
+  // The labels start on the row's first line; the numbers end on its last, as a number ends
+  // beside the last line of a label broken over lines.
+  const std::size_t lines = static_cast<std::size_t>(std::lround(tail / step)) + 1;
   for (std::size_t c = 1; c < texts.size(); ++c)
     for (std::size_t k = 0; k < texts[c].size(); ++k) {
       const double x = c <= 2 ? columns.at[c] : columns.at[c] - p.TextWidth(texts[c][k]);
-      PrintAt(p, RoundTwips(x), RoundTwips(y + static_cast<double>(k) * step), texts[c][k]);
+      const std::size_t line = c <= 2 ? k : lines - texts[c].size() + k;
+      PrintAt(p, RoundTwips(x), RoundTwips(y + static_cast<double>(line) * step), texts[c][k]);
     }
+  p.SetCurrentY(y + tail + step);
   return tail;
 }
 
@@ -146,7 +174,8 @@ void BeginTable(PageSurface &p, const char *title) {
 double PrintHeadings(PageSurface &p, const std::vector<std::string> &heads, const TableColumns &w, int32 lift) {
   double y = p.CurrentY();
   PrintTableLine(p, y, heads, w);
-  PrintRuleLine(p, p.CurrentY());
+  ruleRight = RuleRight(w);
+  PrintRuleLine(p, p.CurrentY(), ruleRight);
   return p.CurrentY() - lift;
 }
 
@@ -190,7 +219,10 @@ void PrintTableBlocks(PageSurface &p, const std::vector<std::string> &heads,
 
 } // namespace
 
-void EndTable(PageSurface &p) { PrintRuleLine(p, p.CurrentY() + 100); }
+void EndTable(PageSurface &p) {
+  PrintRuleLine(p, p.CurrentY() + 100, ruleRight);
+  ruleRight = kRuleRight;
+}
 
 bool PrintProjectInputData(PageSurface &p) {
   const bool pert = g.ProjMethod == 2;
@@ -257,6 +289,8 @@ void PrintCPMSchedule(PageSurface &p) {
       line[1].clear();
       const double tail = PrintTableLine(p, y, line, blocks[b]);
       PrintAt(p, RoundTwips(kTableLeft + (row.critical ? 0 : marked)), RoundTwips(y), nodes);
+      // What follows the row stands below every line of it.
+      p.SetCurrentY(y + tail + p.TextHeight("0"));
       y += tail;
     }
   }
@@ -286,12 +320,22 @@ void PrintPERTPaths(PageSurface &p) {
     meanWidth = std::max(meanWidth, p.TextWidth(r.mean));
     devWidth = std::max(devWidth, p.TextWidth(r.dev));
   }
-  const double third = (kPrintRight - kTableLeft) / 3.0;
-  meanWidth = std::min(meanWidth, third);
-  devWidth = std::min(devWidth, third);
+  const double pathX = kTableLeft + 0.8 * w;
+  // The numbers have room first, as long as the path keeps a room of its own; numbers wider
+  // than that share what is left and go on over further lines in marked pieces.
+  constexpr double kLeastPathRoom = 1500;
+  const double forNumbers = kPrintRight - pathX - kLeastPathRoom - 2 * gap;
+  if (meanWidth + devWidth > forNumbers) {
+    const double half = forNumbers / 2;
+    if (meanWidth <= half)
+      devWidth = forNumbers - meanWidth;
+    else if (devWidth <= half)
+      meanWidth = forNumbers - devWidth;
+    else
+      meanWidth = devWidth = half;
+  }
   const double devEnd = std::min<double>(kPrintRight, std::max(kTableLeft + 9.3 * w, kTableLeft + 8 * w + gap + devWidth));
   const double meanEnd = std::min(kTableLeft + 8 * w, devEnd - devWidth - gap);
-  const double pathX = kTableLeft + 0.8 * w;
   const double pathRoom = meanEnd - meanWidth - gap - pathX;
   constexpr double kIndent = 300;
   // The lines of one path stand a full line of the table's font apart.
@@ -303,7 +347,8 @@ void PrintPERTPaths(PageSurface &p) {
     PrintAt(q, RoundTwips(kTableLeft + w), RoundTwips(top), "Longest Path Based on Mean Durations");
     PrintAt(q, RoundTwips(meanEnd - q.TextWidth("Path Mean")), RoundTwips(top), "Path Mean");
     PrintAt(q, RoundTwips(devEnd - q.TextWidth("Path Std. Dev.")), RoundTwips(top), "Path Std. Dev.");
-    PrintRuleLine(q, q.CurrentY());
+    ruleRight = std::max<double>(kRuleRight, devEnd);
+    PrintRuleLine(q, q.CurrentY(), ruleRight);
     return q.CurrentY() - g.LineHeight;
   };
   double y = headings(p);
@@ -312,13 +357,7 @@ void PrintPERTPaths(PageSurface &p) {
   for (const Row &r : rows) {
     y = NextRowY(y, ++row);
     const std::vector<std::string> lines = WrappedLines(p, r.path, pathRoom, pathRoom - kIndent, '-');
-    auto number = [&p](const std::string &text, double room) {
-      std::vector<std::string> pieces;
-      if (p.TextWidth(text) > room) pieces = WrappedLines(p, Trim(text), room, room, ' ');
-      if (pieces.empty()) pieces.push_back(text);
-      return pieces;
-    };
-    const std::vector<std::string> mean = number(r.mean, meanWidth), dev = number(r.dev, devWidth);
+    const std::vector<std::string> mean = NumberPieces(p, r.mean, meanWidth), dev = NumberPieces(p, r.dev, devWidth);
     const std::size_t most = std::max({lines.size(), mean.size(), dev.size(), std::size_t{1}});
     const double tail = static_cast<double>(most - 1) * pathLine;
     // A row of several lines that would pass the page's foot starts the next page whole.
@@ -331,6 +370,8 @@ void PrintPERTPaths(PageSurface &p) {
     for (std::size_t k = 0; k < lines.size(); ++k)
       PrintAt(p, RoundTwips(pathX + (k == 0 ? 0 : kIndent)), RoundTwips(y + static_cast<double>(k) * pathLine),
               lines[k]);
+    // What follows the row stands below every line of it.
+    p.SetCurrentY(y + tail + pathLine);
     y += tail;
   }
 }

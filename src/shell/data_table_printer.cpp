@@ -199,7 +199,12 @@ struct TablePrinter {
     // source its three lines, the last constraint the bound rows after it; a row broken over
     // lines, all of them.
     int with = extra;
-    if (i == first) with = HeadingRows() + (GapAfterHeading() ? 1 : 0) + (TransInput() ? 1 : 0) + (TransTableau() ? 3 : 0);
+    if (i == first) {
+      with = HeadingRows() + (GapAfterHeading() ? 1 : 0) + (TransInput() ? 1 : 0) + (TransTableau() ? 3 : 0);
+      // The headings' own lines and those of the first row under them, each as broken.
+      for (int h = first; h < std::min(first + HeadingRows() + 1, last + 1); ++h)
+        with += RowLines(h) - 1;
+    }
     if (SourceStart(i)) with = 3;
     if (const int bounds = FirstBoundRow(); bounds > 0 && i == bounds - 1 && !EmptyInBlock(bounds))
       with = std::max(with, last - i + (ProgramInput() ? 1 : 0));
@@ -252,16 +257,13 @@ struct TablePrinter {
   // The room of a slot: its column less the gap before it (the first slot reaches the margin).
   double SlotRoom(int slot) const { return SlotRight(slot) - (slot == 0 ? kPrintLeft : SlotRight(slot - 1) + gap); }
 
-  // The lines a cell's text takes: the text itself while it fits its slot, else its digits
-  // or words broken where the room ends (after a blank where one fits).
+  // The lines a cell's text takes: the text itself while it fits its slot, else a number in
+  // marked pieces or words broken where the room ends (after a blank where one fits).
   std::vector<std::string> CellLines(int slot, const std::string &text) const {
     if (!mayBreak) return {text};
     const double room = SlotRoom(slot);
-    const std::string ink = Trim(text);
-    if (room <= 0 || printer.TextWidth(ink) <= room) return {text};
-    std::vector<std::string> lines = WrappedLines(printer, ink, room, room, ' ');
-    if (lines.empty()) lines.push_back(text);
-    return lines;
+    if (room <= 0) return {text};
+    return CellPieces(printer, text, room);
   }
 
   // The lines row i takes in the current block.
@@ -490,7 +492,8 @@ struct TablePrinter {
       if (ProgramInput()) {
         if (i == 3 && k == 1) {
           g.PrintY += lineHeight;
-          RowPageBreak(i);
+          // "Subject to" stands on the page only with every line of the first constraint.
+          RowPageBreak(i, RowLines(i));
           printer.SetFontBold(false);
           PrintAt(printer, kPrintLeft, g.PrintY, "     Subject to");
           g.PrintY += lineHeight;

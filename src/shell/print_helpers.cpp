@@ -97,11 +97,11 @@ void PrintSectionHeader(Surface &printer) {
   printer.SetCurrentY(printer.CurrentY() + 100);
 }
 
-void PrintRuleLine(Surface &printer, double y) {
+void PrintRuleLine(Surface &printer, double y, double right) {
   y = RoundTwips(y);
   printer.SetDrawWidth(1);
   printer.SetCurrentY(y);
-  printer.Line(kPrintLeft, y, kRuleRight, y, kBlack);
+  printer.Line(kPrintLeft, y, RoundTwips(right), y, kBlack);
   g.PrintY = RoundTwips(printer.CurrentY());
 }
 
@@ -111,8 +111,59 @@ void PrintAt(Surface &printer, int32 x, int32 y, const std::string &s) {
   printer.Print(s);
 }
 
+std::vector<std::string> NumberPieces(const Surface &printer, const std::string &number, double room) {
+  const std::string ink = Trim(number);
+  if (printer.TextWidth(ink) <= room) return {number};
+  const std::string mark = kNumberBreak;
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < ink.size()) {
+    const std::string lead = pieces.empty() ? std::string() : mark;
+    // The rest fits whole after its mark: the last piece.
+    if (printer.TextWidth(lead + ink.substr(start)) <= room) {
+      pieces.push_back(lead + ink.substr(start));
+      break;
+    }
+    // At least one digit a piece, however narrow the room.
+    std::size_t take = 1;
+    while (start + take + 1 < ink.size() && printer.TextWidth(lead + ink.substr(start, take + 1) + mark) <= room)
+      ++take;
+    pieces.push_back(lead + ink.substr(start, take) + mark);
+    start += take;
+  }
+  return pieces;
+}
+
+std::vector<std::string> CellPieces(const Surface &printer, const std::string &text, double room) {
+  const std::string ink = Trim(text);
+  if (printer.TextWidth(ink) <= room) return {text};
+  // A slack's value carries its side after it ("12.50-").
+  const bool sided = ink.size() > 1 && (ink.back() == '-' || ink.back() == '+');
+  if (IsNumber(ink) || (sided && IsNumber(std::string_view(ink).substr(0, ink.size() - 1))))
+    return NumberPieces(printer, ink, room);
+  std::vector<std::string> lines = WrappedLines(printer, ink, room, room, ' ');
+  if (lines.empty()) lines.push_back(text);
+  return lines;
+}
+
 double PrintOverLines(Surface &s, double x, double y, const std::string &text, double right) {
-  const std::vector<std::string> lines = WrappedLines(s, text, right - x, right - x, '=');
+  const double room = right - x;
+  std::vector<std::string> lines;
+  // A number after the line's last "=" is kept whole on the line of its label where it fits,
+  // else on lines of its own, cut into marked pieces where it is wider than the line.
+  const std::size_t equals = text.rfind('=');
+  const std::string number = equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1));
+  if (s.TextWidth(text) > room && IsNumber(number)) {
+    lines = WrappedLines(s, text.substr(0, equals + 1), room, room, '=');
+    const std::string tail = text.substr(equals + 1);
+    if (!lines.empty() && s.TextWidth(lines.back() + tail) <= room)
+      lines.back() += tail;
+    else
+      for (std::string &piece : NumberPieces(s, number, room))
+        lines.push_back(std::move(piece));
+  } else {
+    lines = WrappedLines(s, text, room, room, '=');
+  }
   double last = y;
   for (const std::string &line : lines.empty() ? std::vector<std::string>{""} : lines) {
     last = y;
@@ -243,13 +294,13 @@ struct SummaryColumns {
 };
 
 // The lines of each text of a summary line: one, or a text wider than its column's room
-// broken where the room ends.
+// broken where the room ends (a number in marked pieces).
 std::array<std::vector<std::string>, 5> SummaryCells(const Surface &printer, const std::array<std::string, 5> &texts,
                                                     const SummaryColumns &columns) {
   std::array<std::vector<std::string>, 5> cells;
   for (std::size_t c = 0; c < 5; ++c) {
     const double room = columns.room[c + 1];
-    if (room > 0 && printer.TextWidth(texts[c]) > room) cells[c] = WrappedLines(printer, Trim(texts[c]), room, room, ' ');
+    if (room > 0) cells[c] = CellPieces(printer, texts[c], room);
     if (cells[c].empty()) cells[c].push_back(texts[c]);
   }
   return cells;
@@ -265,8 +316,9 @@ SummaryColumns DefaultSummaryColumns() {
   return c;
 }
 
+// `under` is the number of lines of the first row a heading (kind 1) keeps on its page.
 void SummaryLineIn(PageSurface &printer, int16 kind, const std::array<std::string, 5> &texts,
-                   const SummaryColumns &columns) {
+                   const SummaryColumns &columns, std::size_t under = 1) {
   // The heading of the table being printed, repeated at the top of each page it continues on.
   static std::array<std::string, 5> heading;
   static SummaryColumns headingColumns;
@@ -277,7 +329,8 @@ void SummaryLineIn(PageSurface &printer, int16 kind, const std::array<std::strin
     if (c == 0 || columns.shown[c + 1]) lines = std::max(lines, cells[c].size());
   // A heading stands on the page only with its first row under it; a row broken over lines
   // keeps them together.
-  const double needed = (kind == 1 ? 400 + 2 * row : 0) + static_cast<double>(lines - 1) * row;
+  const double needed =
+      (kind == 1 ? 400 + static_cast<double>(1 + under) * row : 0) + static_cast<double>(lines - 1) * row;
   if (PastPageBreak(printer, printer.CurrentY() + needed)) {
     StartNewPage(printer);
     if (kind == 2 && !heading[0].empty()) SummaryLineIn(printer, 1, heading, headingColumns);
@@ -342,7 +395,11 @@ void PrintSummaryTable(PageSurface &printer, const std::array<std::string, 5> &h
   for (int k = firstNumber; k <= 5; ++k)
     fits = fits && widest[static_cast<std::size_t>(k)] + gap <= 1728;
   auto print = [&](const SummaryColumns &columns) {
-    SummaryLineIn(printer, 1, heading, columns);
+    std::size_t under = 1;
+    if (!rows.empty())
+      for (const std::vector<std::string> &cell : SummaryCells(printer, rows.front(), columns))
+        under = std::max(under, cell.size());
+    SummaryLineIn(printer, 1, heading, columns, under);
     for (const auto &r : rows)
       SummaryLineIn(printer, 2, r, columns);
   };

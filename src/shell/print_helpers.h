@@ -64,15 +64,24 @@ void SetHeadingClock(HeadingClock clock);
 
 // Centred MsgText, "Title: " and the problem title, and a rule; leaves the font at size 9.
 void PrintSectionHeader(Surface &printer);
-// A rule from X 1200 to 10440 at y (whole twips); PrintY becomes y. A table the page flow
-// carries over many pages has its rows far below the first page: y is not held in 16 bits.
-void PrintRuleLine(Surface &printer, double y);
+// A rule from X 1200 to 10440 (or to `right`, for a table whose columns reach further) at y
+// (whole twips); PrintY becomes y. A table the page flow carries over many pages has its rows
+// far below the first page: y is not held in 16 bits.
+void PrintRuleLine(Surface &printer, double y, double right = kRuleRight);
 void PrintAt(Surface &printer, int32 x, int32 y, const std::string &s);
 // A line from (x, y) that goes on over further lines from x where it would pass `right`: after
 // its last "=" that fits (a label keeps its number whole on the next line), else where the room
-// ends, so that a number wider than the line keeps every digit. Returns the y of its last line;
-// CurrentY is left below it.
+// ends; a number wider than the line keeps every digit, its pieces marked as NumberPieces marks
+// them. Returns the y of its last line; CurrentY is left below it.
 double PrintOverLines(Surface &s, double x, double y, const std::string &text, double right = kPrintRight);
+// A number too wide for `room` twips, cut into pieces that each fit it: every piece but the last
+// ends with kNumberBreak and every piece but the first starts with it, so that the pieces read
+// as one number and none of them as a number of its own. A number that fits is one piece.
+inline constexpr const char *kNumberBreak = "\xE2\x80\xA6";
+std::vector<std::string> NumberPieces(const Surface &printer, const std::string &number, double room);
+// A cell's text over the lines of a column `room` twips wide: a number as NumberPieces cuts it,
+// any other text broken between words (where the room ends when a word is wider).
+std::vector<std::string> CellPieces(const Surface &printer, const std::string &text, double room);
 // How a run of iterations ended, as the screen said it, on the lines below the last table
 // printed (from PrintY): from X 1200, broken between words at the line's right end, on a new
 // page when the lines would pass the page break. Nothing for an empty text.

@@ -16,11 +16,14 @@
 #include "integer/branch_and_bound.h"
 #include "integer/ip_fixture.h"
 #include "exact_decimal.h"
+#include "linear/exact_basis.h"
 #include "linear/lp_fixture.h"
+#include "linear/lp_resolve.h"
 #include "linear/lp_summary_values.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/sensitivity.h"
 #include "linear/simplex_steps.h"
+#include "linear/verdict_check.h"
 #include "shell/dual_start.h"
 #include "shell/mod1.h"
 #include "support/grid_text.h"
@@ -1331,6 +1334,116 @@ LP WideDecimalLP(std::mt19937 &rng, bool dualStart) {
   return lp;
 }
 
+// v to 7 significant digits: a decimal the reference can take exactly beside the program's own.
+double Short(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return std::atof(text);
+}
+
+struct RangeCheck {
+  int inside = 0, outside = 0, far = 0;
+};
+
+// Every range of the summary of the program last solved (each cost, each right-hand side and the
+// bound lines) against the reference exact on the decimals, the program re-solved with the ranged
+// value moved: just inside each finite end and far past each infinite one the optimum moves along
+// the line of the range's slope (x_j, the dual price, the bound's dual price); just outside a
+// finite end it leaves that line, where the basis is neither primal nor dual degenerate (else its
+// range may end before the line does). The rounded ranges agree with the exact ones.
+void CheckRangesAgainstReference(const std::string &where, RangeCheck &seen) {
+  const Problem p = Problem::FromModel();
+  const Reference ref = p.SolveOnDecimals();
+  ASSERT_EQ(ref.outcome, Outcome::Optimal) << where;
+  exact::StandardForm sf;
+  exact::Basis basis;
+  ASSERT_TRUE(TypedFinalBasis(sf, basis)) << where;
+  const exact::BasisRanges ex = exact::RangesOfBasis(sf, basis, p.n, true);
+  ASSERT_EQ(ex.status, exact::BasisRanges::Status::Ranged) << where;
+  const exact::BasisRanges rounded = exact::RangesOfBasisRounded(sf, basis, p.n, true);
+  auto same = [](double a, double b) { return a == b || std::fabs(a - b) <= 1E-6 * std::max(1.0, std::fabs(a)); };
+  // (A basis that is singular in double precision has no rounded ranges: the exact ones stand.)
+  for (std::size_t k = 0; rounded.status == ex.status && k < ex.rhs.size() + ex.cost.size(); ++k) {
+    const exact::Interval &e = k < ex.rhs.size() ? ex.rhs[k] : ex.cost[k - ex.rhs.size()];
+    const exact::Interval &r = k < ex.rhs.size() ? rounded.rhs[k] : rounded.cost[k - ex.rhs.size()];
+    EXPECT_TRUE(same(e.lower, r.lower) && same(e.upper, r.upper)) << where << " range " << k << ": " << e.lower << " " << e.upper << " vs " << r.lower << " " << r.upper;
+  }
+  bool degenerate = false;
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) {
+    isBasic[static_cast<std::size_t>(j)] = 1;
+    degenerate |= (sf.HasLower(j) && ex.x[j] == sf.lower[j]) || (sf.HasUpper(j) && ex.x[j] == sf.upper[j]);
+  }
+  for (int j = 0; j < sf.n; ++j)
+    degenerate |= !isBasic[static_cast<std::size_t>(j)] && ex.d[j] == 0 && sf.lower[j] != sf.upper[j];
+
+  // kind 0 a cost, 1 a right-hand side, 2 and 3 a lower and an upper bound of variable `at`.
+  auto check = [&](int kind, int at, const RangeEnds &r, double base, double slope, bool clamped) {
+    const std::string what = where + " kind " + std::to_string(kind) + " #" + std::to_string(at + 1);
+    EXPECT_TRUE(r.lower <= base && base <= r.upper) << what << ": " << r.lower << " " << base << " " << r.upper;
+    auto solveAt = [&](double v) {
+      Problem q = p;
+      (kind == 0 ? q.c : kind == 1 ? q.b : kind == 2 ? q.lower : q.upper)[static_cast<std::size_t>(at)] = v;
+      return q.SolveOnDecimals();
+    };
+    auto onLine = [&](const Reference &s, double v, double tol) {
+      const double want = ref.z + (v - base) * slope;
+      return s.outcome == Outcome::Optimal &&
+             std::fabs(s.z - want) <= tol * std::max({1.0, std::fabs(ref.z), std::fabs((v - base) * slope)});
+    };
+    for (int side = 0; side < 2; ++side) {
+      const double end = side == 0 ? r.lower : r.upper, inward = side == 0 ? 1 : -1;
+      const double size = std::max({1.0, std::fabs(base), std::isinf(end) ? 0.0 : std::fabs(end)});
+      if (std::isinf(end)) {
+        const double v = Short(base - inward * 1E4 * size);
+        const Reference s = solveAt(v);
+        if (s.outcome == Outcome::Other) continue;
+        EXPECT_TRUE(onLine(s, v, 1E-9)) << what << " far past an infinite end at " << v;
+        ++seen.far;
+        continue;
+      }
+      const double in = Short(end + inward * std::min(1E-4 * size, (r.upper - r.lower) / 3));
+      if ((in - end) * inward > 0 && (base - in) * inward >= 0) {
+        const Reference s = solveAt(in);
+        if (s.outcome != Outcome::Other) {
+          EXPECT_TRUE(onLine(s, in, 1E-9)) << what << " inside the end " << end << " at " << in;
+          ++seen.inside;
+        }
+      }
+      if (degenerate || (clamped && end == 0)) continue;
+      // Off the line once, the optimum never comes back to it: the probe need not be near.
+      const double out = Short(end - inward * 1E-2 * size);
+      if ((out - end) * inward >= 0) continue;
+      const Reference s = solveAt(out);
+      if (s.outcome == Outcome::Other) continue;
+      EXPECT_FALSE(onLine(s, out, 1E-12)) << what << " outside the end " << end << " at " << out;
+      ++seen.outside;
+    }
+  };
+  for (int j = 1; j <= p.n; ++j) {
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    const RangeEnds r = SensitivityRange(0, 0, j);
+    check(0, j - 1, r, p.c[k], ex.x[k], false);
+    // A nonbasic variable's range has one end its reduced cost away.
+    if (!isBasic[k] && std::isinf(r.lower) != std::isinf(r.upper)) {
+      const double d = std::fabs((std::isinf(r.lower) ? r.upper : r.lower) - p.c[k]);
+      EXPECT_NEAR(std::fabs(ReducedCost(j)), d, 1E-12 * std::max({1.0, d, std::fabs(p.c[k])})) << where;
+    }
+  }
+  for (int i = 1; i <= p.m; ++i)
+    check(1, i - 1, SensitivityRange(2, i, 0), p.b[static_cast<std::size_t>(i - 1)], DualPrice(i), false);
+  for (int j = 1; j <= p.n; ++j) {
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    int variable = j;
+    for (int i = 1; i <= p.m; ++i)
+      if (g.BasisList(i) == j) variable = -i;
+    const bool clamped = !p.free[k];
+    if (p.lower[k] > 0) check(2, j - 1, SensitivityRange(3, 1, variable), p.lower[k], BoundDualPrice(j, 1), clamped);
+    if (p.lower[k] >= 0 && std::isfinite(p.upper[k]))
+      check(3, j - 1, SensitivityRange(3, 2, variable), p.upper[k], BoundDualPrice(j, 2), clamped);
+  }
+}
+
 } // namespace
 
 // Programs of 26 to 100 rows with decimals up to a million, where the double-precision run of the
@@ -1339,4 +1452,58 @@ LP WideDecimalLP(std::mt19937 &rng, bool dualStart) {
 // it cannot finish in seconds.)
 TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnTheFinalSolution) {
   CheckRoadAgainstExactReference({Road{0, 0}}, WideDecimalLP, 900, 120, 1E-9, 2000);
+}
+
+// The ranges, dual prices and reduced costs of the summary, on the final solution's road and on
+// the dual simplex's re-solve for the summary, over seeded programs of decimals (0.1, 0.9,
+// prices with cents, near 1, up to a million; either sense; "<=", ">=", "=" rows; bounds).
+TEST(ReferenceLP, SummaryRangesAgreeWithTheExactReferenceOnEveryRowAndColumn) {
+  RangeCheck seen;
+  int ranged = 0;
+  std::mt19937 rng(7202);
+  for (int trial = 0; trial < 240; ++trial) {
+    const bool dual = trial % 4 == 3;
+    LP lp = DecimalLP(rng, dual);
+    if (lp.c.size() > 10) continue; // the re-solves stay quick
+    Build(lp);
+    g.LPMethod = static_cast<int16>(dual ? 5 : 0);
+    if (dual)
+      ResolveSavedLP(); // the summary's re-solve
+    else
+      SolveLP();
+    if (!(g.LPResult == LPStatus::Optimal)) continue;
+    const Reference ref = Problem::FromModel().SolveOnDecimals();
+    if (ref.outcome != Outcome::Optimal || !Close(g.ZValue, ref.z, 1E-9)) continue; // a verdict's fault, not a range's
+    ++ranged;
+    CheckRangesAgainstReference("trial " + std::to_string(trial), seen);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  std::printf("%d programs ranged: %d ends checked inside, %d outside, %d infinite ends\n", ranged, seen.inside,
+              seen.outside, seen.far);
+  EXPECT_GT(ranged, 60);
+  EXPECT_GT(seen.outside, 100);
+  EXPECT_GT(seen.far, 100);
+}
+
+// Reported programs whose ranges were impossible: a non-binding "<=" row 78 with slack 4 shown
+// from 4915 to 78 (right: 74 to infinity), a ">=" row 11 with surplus 5 pinned to 11 (right:
+// -infinity to 16), finite ends of 1E+17 where nothing limits the range, a Min RHS of 3.8E+15.
+TEST(ReferenceLP, ReportedRangesAreThoseOfTheExactReference) {
+  const std::string dir = QUON_TEST_DATA;
+  RangeCheck seen;
+  for (const char *file : {"lp-ranges-nonbinding-row-le.txt", "lp-ranges-nonbinding-row-ge.txt",
+                           "lp-ranges-infinity-shown-finite.txt", "lp-two-phase-optimum-above-maximum.txt"}) {
+    ASSERT_TRUE(BuildFromFile(dir + "/" + file)) << file;
+    SolveLP();
+    ASSERT_TRUE(g.LPResult == LPStatus::Optimal) << file;
+    CheckRangesAgainstReference(file, seen);
+  }
+  ASSERT_TRUE(BuildFromFile(dir + "/lp-ranges-nonbinding-row-le.txt"));
+  SolveLP();
+  EXPECT_EQ(RangeEndText(SensitivityRange(2, 9, 0).lower), "74.00");
+  EXPECT_EQ(RangeEndText(SensitivityRange(2, 9, 0).upper), "infinity");
+  ASSERT_TRUE(BuildFromFile(dir + "/lp-ranges-nonbinding-row-ge.txt"));
+  SolveLP();
+  EXPECT_EQ(RangeEndText(SensitivityRange(2, 31, 0).lower), "-infinity");
+  EXPECT_EQ(RangeEndText(SensitivityRange(2, 31, 0).upper), "16.00");
 }

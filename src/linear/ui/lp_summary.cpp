@@ -93,7 +93,20 @@ void ShowLPOutputSummary() {
     return;
   }
 
-  std::string objective = "Objective Value (" + g.SenseText.str().substr(0, 3) + ") =" + Formatted(g.ZValue);
+  const std::string label = "Objective Value (" + g.SenseText.str().substr(0, 3) + ") =";
+  std::string objective = label + Formatted(g.ZValue);
+  if (800 + f.TextWidth(objective) > w - 800) {
+    // A value too wide for the line stands under its label, in marked pieces where it is wider
+    // than the line itself.
+    f.Print(label);
+    const std::vector<std::string> pieces = NumberPieces(f, Trim(Formatted(g.ZValue)), w - 1600);
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+      f.SetCurrentX(800);
+      f.Print(pieces[k]);
+    }
+    f.SetCurrentX(800);
+    objective = pieces.back();
+  }
   if (g.AltOptimaFlag == 1) {
     const std::string note =
         " -- Alternative solution(s) detected (enter ITERATIONS mode to determine such solutions)";
@@ -200,20 +213,19 @@ void ShowLPOutputSummary() {
     out.Put(row, 1, Formatted(g.Cost(j)));
     out.Put(row, 2, RangeEndText(r.lower));
     out.Put(row, 3, RangeEndText(r.upper));
-    out.Put(row, 4, Formatted(g.RedCost(j)));
+    out.Put(row, 4, Formatted(ReducedCost(j)));
   }
 
   ++row;
   out.Heading(row, {"Constraint", "Current RHS", "Min RHS", "Max RHS", "Dual Price"});
   for (int i = 1; i <= m; ++i) {
-    const double sigma = DualPriceSign(i);
     const RangeEnds r = SensitivityRange(bounded ? 2 : 1, i, 0);
     ++row;
     out.Put(row, 0, ConstraintLabel(i));
     out.Put(row, 1, Formatted(g.LPData(i + 2, rhsCol)));
     out.Put(row, 2, RangeEndText(r.lower));
     out.Put(row, 3, RangeEndText(r.upper));
-    out.Put(row, 4, Formatted(sigma * g.Duals(i)));
+    out.Put(row, 4, Formatted(DualPrice(i)));
   }
   if (!bounded) return;
   for (int j = 1; j <= n; ++j) {

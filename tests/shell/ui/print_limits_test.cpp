@@ -4,7 +4,7 @@
 // page's foot, each row of the result is printed once (in each block of columns), every column
 // the screen shows has its heading on the paper, and every number reads back from the file
 // exactly as the chosen format and the screen write it, as often as the screen shows it (a
-// number wider than any column whole, over as many lines as it takes).
+// number wider than any column whole, over as many lines as it takes, each break marked).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -179,10 +179,10 @@ std::vector<std::string> Breakthroughs() {
 // chord past every node but the last two and one from start to end; PERT on 61 nodes, a chain
 // and a chord three ahead from each of the first 40. Huge durations are 10^60 times as
 // long, in a fixed format of 15 and 15 digits: numbers wider than the page line.
-void OpenProject(int method, bool huge = false) {
-  std::vector<test::ActivityRow> rows;
+void OpenProject(int method, bool huge = false, std::vector<test::ActivityRow> rows = {}) {
   const std::string scale = huge ? "e60" : "";
-  if (method == 1) {
+  if (!rows.empty()) {
+  } else if (method == 1) {
     // Symbols as long as the input's heading "Activity Symbol".
     for (int i = 1; i <= 50; ++i)
       rows.push_back({std::to_string(i), std::to_string(i + 1), "Activity no. " + std::to_string(10 + i),
@@ -205,7 +205,7 @@ void OpenProject(int method, bool huge = false) {
   ChosenFormat();
   g.ModelClass = ModelClassCode::ProjectPlanning;
   g.HeaderText[1] = "Limit";
-  g.GridRows = 101;
+  g.GridRows = static_cast<int16>(rows.size() + 1);
   g.GridCols = static_cast<int16>(method == 1 ? 5 : 7);
   scr5().Show();
   InitProjectOutputScreen();
@@ -239,8 +239,9 @@ std::vector<std::string> PertMeans(bool huge = false) {
 }
 
 // The schedule, after the bar chart's computation or after "CPM Calculations" and "All Steps".
-std::vector<std::string> Project(bool steps = false, bool huge = false) {
-  OpenProject(1, huge);
+std::vector<std::string> Project(bool steps = false, bool huge = false, std::vector<test::ActivityRow> rows = {}) {
+  const bool given = !rows.empty();
+  OpenProject(1, huge, std::move(rows));
   if (steps) {
     scr5().Combo1.PerformChoose(1);
     scr5().cmdFinalIter_Click();
@@ -248,9 +249,9 @@ std::vector<std::string> Project(bool steps = false, bool huge = false) {
     g.OutputOption = 1;
     SelectProjectOutputOption();
   }
-  // Each symbol in the data table and in the schedule.
+  // Each symbol in the data table and in the schedule (a symbol given is broken over lines).
   std::vector<std::string> symbols;
-  for (int r = 1; r <= g.ActivityCount; ++r)
+  for (int r = 1; r <= (given ? 0 : g.ActivityCount); ++r)
     symbols.insert(symbols.end(), 2, g.ActSymbol(r));
   return symbols;
 }
@@ -379,7 +380,8 @@ std::vector<std::string> LinearSummary(int which = 0) {
   LP lp = WideProgram();
   if (which > 0) lp = LP{.c = {1, 2}, .a = {{1, 1}}, .rel = {"<="}, .b = {which == 1 ? 3 : 1e100}};
   Build(lp);
-  if (which == 2) WidestFormat(1);
+  // The widest value on the small screen.
+  if (which == 2) SetLogicalScreen(12000, 9000), InitGlobals(12000, 9000), WidestFormat(1);
   ChosenFormat();
   g.HeaderText[1] = "Limit";
   // Every block of the data table labels its objective row.
@@ -450,6 +452,23 @@ std::vector<std::string> LinearTableau(int method = 2) {
   return {};
 }
 
+// Every tableau of a program by a method, to the last one; huge, in a fixed format of 15 and
+// 15 digits.
+std::vector<std::string> AllTableaus(ScriptedServices &script, const LP &lp, int method, bool huge = false) {
+  Build(lp);
+  if (huge) WidestFormat(1);
+  ChosenFormat();
+  g.HeaderText[1] = "Limit";
+  g.OutputMode = 2;
+  g.LPMethod = static_cast<int16>(method);
+  SizeSimplexTableau(method == 3 || method == 4);
+  scr5().Show();
+  ShowSimplexIterations();
+  script.AnswerMsgBox(msg::OK);
+  scr5().cmdFinalIter_Click();
+  return {};
+}
+
 // Every tableau of a program whose objective grows without bound along a chain of ten
 // variables, to the tableau that shows it.
 std::vector<std::string> LinearUnbounded(ScriptedServices &script) {
@@ -464,17 +483,7 @@ std::vector<std::string> LinearUnbounded(ScriptedServices &script) {
     lp.rel.push_back("<=");
     lp.b.push_back(1e10);
   }
-  Build(lp);
-  ChosenFormat();
-  g.HeaderText[1] = "Limit";
-  g.OutputMode = 2;
-  g.LPMethod = 2;
-  SizeSimplexTableau(false);
-  scr5().Show();
-  ShowSimplexIterations();
-  script.AnswerMsgBox(msg::OK);
-  scr5().cmdFinalIter_Click();
-  return {};
+  return AllTableaus(script, lp, 2);
 }
 
 // Order 100 with a determinant of 40^100, a 161-digit number; equations add a right-hand side.
@@ -584,6 +593,16 @@ const std::vector<LimitCase> &Cases() {
        .open = [](ScriptedServices &) { return Project(true, true); },
        .renamed = {{"Latest Completion", "Latest Finish"}},
        .screenFrom = "Activity"},
+      // Symbols of 92 characters; durations from 4.25 to 3e99.
+      {.name = "ProjectLongSymbols",
+       .heading = "Activity",
+       .open = [](ScriptedServices &) {
+         const std::string s(92, 'S');
+         return Project(true, false, {{"1", "2", s, "4.25"}, {"1", "3", s, "5e30"}, {"2", "4", s, "5"},
+                                      {"3", "4", s, "3e99"}, {"4", "5", s, "10.9"}});
+       },
+       .renamed = {{"Latest Completion", "Latest Finish"}},
+       .screenFrom = "Activity"},
       {.name = "PertPaths",
        .heading = "Path Mean",
        .open = [](ScriptedServices &) { return PertPaths(); },
@@ -649,6 +668,10 @@ const std::vector<LimitCase> &Cases() {
       {"LinearTwoPhaseTableau", "", [](ScriptedServices &) { return LinearTableau(4); }},
       {"LinearDualTableau", "", [](ScriptedServices &) { return LinearTableau(5); }},
       {"LinearUnbounded", "", [](ScriptedServices &s) { return LinearUnbounded(s); }},
+      // The two phases under a right-hand side of 1e100: numbers wider than any column.
+      {"LinearHugeRhsTableaus", "", [](ScriptedServices &s) {
+         return AllTableaus(s, LP{.c = {1, 1}, .a = {{1, 1}}, .rel = {"<="}, .b = {1e100}}, 4, true);
+       }},
       {"LinearGraph", "", [](ScriptedServices &) { return LinearGraph(); }, nullptr, true},
       {"Inverse", "", [](ScriptedServices &) { return Matrix(1); },
        [](PageSurface &p) { return PrintInverseOutput(p); }},
@@ -896,11 +919,13 @@ bool InPattern(const std::string &n, const std::string &pattern) {
 
 // The words of a page with each number wider than its column joined again: a number broken
 // over lines stands in pieces one under the other, each ending where the one above ends (or
-// starting where it starts), the pieces before the last not written in the pattern alone.
-std::vector<std::string> JoinedWords(const PdfPage &page, const std::string &pattern) {
-  const auto numeric = [](const std::string &t) {
-    return !t.empty() && t.find_first_not_of("0123456789.eE+-") == std::string::npos;
-  };
+// starting where it starts), every piece but the last ending with the break mark and every
+// piece but the first starting with it. A piece that joins no number is returned as it stands
+// (and reads as no number of the pattern).
+std::vector<std::string> JoinedWords(const PdfPage &page) {
+  const std::string mark = kNumberBreak;
+  const auto starts = [&mark](const std::string &t) { return t.starts_with(mark); };
+  const auto ends = [&mark](const std::string &t) { return t.size() > mark.size() && t.ends_with(mark); };
   std::vector<const Word *> words;
   for (const Word &w : page.words)
     words.push_back(&w);
@@ -910,24 +935,23 @@ std::vector<std::string> JoinedWords(const PdfPage &page, const std::string &pat
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (used[i]) continue;
     std::string text = words[i]->text;
-    if (numeric(text) && !InPattern(text, pattern)) {
-      std::vector<std::size_t> pieces;
+    if (ends(text) && !starts(text)) {
       std::string joined = text;
       const Word *last = words[i];
-      for (std::size_t j = i + 1; j < words.size() && pieces.size() < 40; ++j) {
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
         const Word &w = *words[j];
         const double height = last->bottom - last->top;
         if (w.top > last->top + 1.6 * height) break;
-        if (used[j] || w.top < last->top + 0.5 * height || !numeric(w.text) ||
+        if (used[j] || w.top < last->top + 0.5 * height || !starts(w.text) ||
             (std::fabs(w.right - last->right) > 1 && std::fabs(w.left - last->left) > 1))
           continue;
-        pieces.push_back(j);
+        used[j] = true;
         joined += w.text;
         last = &w;
-        if (InPattern(joined, pattern)) {
+        if (!ends(w.text)) {
+          for (std::size_t at; (at = joined.find(mark)) != std::string::npos;)
+            joined.erase(at, mark.size());
           text = joined;
-          for (std::size_t p : pieces)
-            used[p] = true;
           break;
         }
       }
@@ -946,7 +970,9 @@ void ExpectNumbersAsOnScreen(const std::vector<std::vector<PdfPage>> &pdfs, cons
   std::string firstRewritten;
   for (const std::vector<PdfPage> &pages : pdfs)
     for (const PdfPage &page : pages)
-      for (const std::string &word : JoinedWords(page, pattern)) {
+      for (const std::string &word : JoinedWords(page)) {
+        // A piece of a broken number that joined no other.
+        if (word.find(kNumberBreak) != std::string::npos && rewritten++ == 0) firstRewritten = "\"" + word + "\" alone";
         const std::string n = RealNumber(word);
         if (n.empty()) continue;
         ++printed[n];
@@ -1077,6 +1103,9 @@ void ExpectColumnsAsOnScreen(const std::vector<std::vector<PdfPage>> &pdfs, cons
 TEST_P(PrintLimitsTest, EveryRowIsPrintedOnceInsideAPageApartFromTheOthers) {
   widest = std::get<1>(GetParam());
   const std::vector<std::string> rows = Case().open(script);
+  // What the output screen writes stays inside its rules.
+  for (const DrawOp &op : scr5().DrawnOps())
+    EXPECT_TRUE(op.kind != DrawKind::Text || op.x1 + scr5().TextWidth(op.text) <= ScreenWidth() - 800) << op.text;
   // The result as the screen shows it; a graph or a report printed apart has no grid of its own.
   const bool grid = Case().chartGrid || !(Case().graph || Case().print);
   const ScreenPart onPaper = grid ? RowsOnPaper(ScreenGrid(Case()), Case()) : ScreenPart{};
