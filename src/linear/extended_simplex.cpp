@@ -270,6 +270,11 @@ template <class T> void Solver<T>::Pivot(int r, const std::vector<T> &alpha) {
 
 template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside) {
   if (static_cast<int>(basis_.basic.size()) != m_ || m_ == 0) return ExtendedEnd::Stopped;
+  std::vector<char> seen(static_cast<std::size_t>(n_), 0);
+  for (int j : basis_.basic) {
+    if (j < 0 || j >= n_ || seen[static_cast<std::size_t>(j)]) return ExtendedEnd::Stopped;
+    seen[static_cast<std::size_t>(j)] = 1;
+  }
   if (!Factor()) return ExtendedEnd::Stopped;
   const std::size_t m = static_cast<std::size_t>(m_), n = static_cast<std::size_t>(n_);
   std::vector<T> cost(n), y(m), alpha(m);

@@ -466,7 +466,7 @@ TEST(SimplexEngine, ReportedDecimalProgramsGetTheirExactVerdicts) {
 // gives up: finished from its last basis in extended precision and proven exactly, each gets the
 // verdict of the typed program, an optimum to a part in 1e12, within a second.
 TEST(SimplexEngine, ProgramsTheDoublePrecisionRunGivesUpOnAreFinished) {
-  const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "linear";
+  const std::filesystem::path dir = std::filesystem::path(QUON_TEST_DATA) / "linear";
   struct Case {
     const char *file;
     LPStatus status;
