@@ -1,7 +1,10 @@
 #include "linear/exact_basis.h"
 
+#include "linear/extended_simplex.h"
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -347,7 +350,13 @@ BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis) {
   return out;
 }
 
-ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
+namespace {
+
+// The time the extended-precision steps of one exact finish may take.
+constexpr int kExtendedMillis = 400;
+
+// Exact simplex steps from `basis` (SolveFromBasis without the extended-precision ones).
+ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
   ExactSolve res;
   basis.nonbasic.resize(sf.n, AtBound::Lower);
   const TypedRationals &q = Typed(sf);
@@ -510,6 +519,62 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
     basis.basic[leaveRow] = e;
     basis.nonbasic[leaving] = leaveAt;
   }
+}
+
+// The multipliers of the first phase's costs `outside` on `basis`, exact, when they prove the
+// program infeasible.
+bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, const std::vector<double> &outside,
+                                long long &work, long long maxWork, std::vector<mpq_class> &farkas) {
+  RationalLU lu(sf.m, &work, maxWork);
+  if (!Factored(sf, Typed(sf), basis, lu)) return false;
+  std::vector<mpq_class> w(static_cast<std::size_t>(sf.m));
+  for (int p = 0; p < sf.m; ++p) w[static_cast<std::size_t>(p)] = outside[static_cast<std::size_t>(basis.basic[p])];
+  std::vector<mpq_class> y = lu.SolveTransposed(w);
+  if (!ProvesInfeasible(sf, y)) return false;
+  farkas = std::move(y);
+  return true;
+}
+
+} // namespace
+
+ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
+  // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
+  // check in double precision was not decisive is mostly proven so, in few steps or none, at the
+  // basis they have always reached.
+  const Basis given = basis;
+  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0);
+  if (res.verdict != ExactVerdict::Unproven) return res;
+  basis = given;
+  long long work = res.work;
+  // Then extended precision, 64-bit significands and, where those cannot settle, 113-bit ones:
+  // their last basis is usually the one to prove, which exact steps then do at the cost of one
+  // rational factorisation instead of one per pivot.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExtendedMillis);
+  for (const ExtendedPrecision precision : {ExtendedPrecision::Long, ExtendedPrecision::Quad}) {
+    std::vector<double> outside;
+    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, deadline, &outside);
+    if (end == ExtendedEnd::Stopped && precision == ExtendedPrecision::Long) continue;
+    if (end == ExtendedEnd::Infeasible) {
+      std::vector<mpq_class> farkas;
+      if (FirstPhaseProvesInfeasible(sf, basis, outside, work, maxWork, farkas)) {
+        res = ExactSolve{};
+        res.verdict = ExactVerdict::Infeasible;
+        res.farkas = std::move(farkas);
+        res.work = work;
+        return res;
+      }
+    }
+    if (maxWork > 0 && work >= maxWork) {
+      res.outOfWork = true;
+      res.work = work;
+      return res;
+    }
+    res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork - work : 0);
+    work += res.work;
+    res.work = work;
+    if (res.verdict != ExactVerdict::Unproven || res.outOfWork) return res;
+  }
+  return res;
 }
 
 namespace {

@@ -28,6 +28,10 @@ void SimplexBasicSolution();
 // (0: optimal). Once a basis repeats within a run, the entering column is chosen by Bland's
 // rule until the objective strictly improves.
 void SimplexPricing();
+// What SimplexPricing keeps of a step besides its choice (the cycling record, the sign changes
+// of unrestricted columns, the duals), for a run that prices every column again by rules of its
+// own; the reduced costs of the other columns, AltOptimaFlag and Entering are left unset.
+void SimplexPricingRecord();
 // AlphaCol, Leaving, LeavingRow for the column Entering; updates the basis lists; negates
 // Entering and sets ZValue to +Infinity when nothing bounds the entering column.
 void SimplexRatioTest();

@@ -1202,7 +1202,11 @@ TableauBase CaptureTableauBase() {
 
 TableauRecord BuildSimplexTableau() {
   SimplexBasicSolution();
-  SimplexPricing();
+  // A relative run prices every column again; of the engine's pricing it keeps the record.
+  if (Num().relative)
+    SimplexPricingRecord();
+  else
+    SimplexPricing();
   if (Num().relative) {
     Num().alphaFor = 0;
     RelativeBasicSolution();

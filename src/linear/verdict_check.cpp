@@ -238,14 +238,14 @@ TypedProgram TypedProgramWithBasis() {
 }
 
 // Exact steps are taken on programs whose basis holds at most this many columns of the
-// program's own variables (a rational factorisation of 40 dense columns of data up to 1e6 takes
-// some 50 ms); beyond that the double-precision checks decide alone.
-constexpr int kExactColumns = 40;
+// program's own variables: every program within the size limits, since the steps in extended
+// precision before them leave the basis to prove, at the cost of one rational factorisation.
+constexpr int kExactColumns = 100;
 // The rational arithmetic the exact steps may do, in limbs of the operands of their
-// factorisations (about a tenth of a second at most): a program whose fractions grow past that
-// (a factorisation of a 100-row basis of coefficients to 1e6 takes a fifth of a second) is
-// answered by the double-precision checks, or given up, at once.
-constexpr long long kExactWork = 500000;
+// factorisations (under half a second): a factorisation of a 100-row basis of coefficients to
+// 1e6 with half its columns the program's own takes up to a third of a second; a program whose
+// fractions grow past that is answered by the double-precision checks, or given up, at once.
+constexpr long long kExactWork = 1500000;
 
 // Exact pivots allowed: each prices every column in rational arithmetic, so fewer on larger
 // programs.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -446,8 +448,8 @@ TEST(SimplexEngine, ReportedDecimalProgramsGetTheirExactVerdicts) {
       EXPECT_NEAR(g.ZValue, c.z, 1E-6);
     }
   }
-  // Whole coefficients from 1 to 1e6 over 100 columns: unscaled, the run ended on a basis its
-  // inversion found singular; scaled by powers of 2 it reaches the optimum.
+  // Whole coefficients from 1 to 1e6 over 100 columns: the run ends on a basis its inversion
+  // finds singular, and the finish from there reaches the optimum.
   ASSERT_TRUE(BuildFromFile((dir / "lp-final-slow-give-up.txt").string()));
   EXPECT_EQ(SolveLP(), LPStatus::Optimal);
   EXPECT_NEAR(g.ZValue, -31025145.56, 1E-2);
@@ -457,4 +459,32 @@ TEST(SimplexEngine, ReportedDecimalProgramsGetTheirExactVerdicts) {
   ResetIncumbent();
   EXPECT_EQ(RunAutomatedSearch(SearchEvents{}), SearchEnd::Completed);
   EXPECT_DOUBLE_EQ(g.BestObj, 1201500);
+}
+
+// Programs of 29 to 97 rows with decimals up to a million on which the double-precision run
+// gives up: finished from its last basis in extended precision and proven exactly, each gets the
+// verdict of the typed program, an optimum to a part in 1e12, within a second.
+TEST(SimplexEngine, ProgramsTheDoublePrecisionRunGivesUpOnAreFinished) {
+  const std::filesystem::path dir = std::filesystem::path(QUON_TEST_DATA) / "linear";
+  struct Case {
+    const char *file;
+    LPStatus status;
+    double z;
+  };
+  const Case cases[] = {
+      {"lp-final-gives-up-decimals-1e6-1.txt", LPStatus::Optimal, -1894839696.4126198},
+      {"lp-final-gives-up-decimals-1e6-2.txt", LPStatus::Optimal, -2248599.32798555},
+      {"lp-final-gives-up-old-said-infeasible.txt", LPStatus::Infeasible, 0},
+      {"lp-dual-simplex-runaway.txt", LPStatus::Optimal, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(BuildFromFile((dir / c.file).string()));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SolveLP(), c.status);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    if (c.status == LPStatus::Optimal) {
+      EXPECT_NEAR(g.ZValue, c.z, 1E-12 * std::max(1.0, std::fabs(c.z)));
+    }
+  }
 }

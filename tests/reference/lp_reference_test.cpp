@@ -156,7 +156,7 @@ struct Problem {
   // reads every number exactly), and the optimum is divided back. Other where a whole number
   // would pass 2^53. With `bigM`, the M-method's problem: every row may be missed at a cost of M
   // a unit (an artificial variable on every row, in the direction that relaxes it).
-  Reference SolveOnDecimals(double bigM = 0) const {
+  Reference SolveOnDecimals(double bigM = 0, int millis = 0) const {
     Reference r;
     std::vector<int> columnPlaces(static_cast<std::size_t>(n), 0);
     for (int j = 0; j < n; ++j)
@@ -231,6 +231,7 @@ struct Problem {
       parm.it_lim = 100000;
       glp_scale_prob(lp, GLP_SF_AUTO); // for the floating-point start only: the rational simplex reads the data as given
       if (glp_simplex(lp, &parm) != 0) glp_std_basis(lp);
+      if (millis > 0) parm.tm_lim = millis;
       if (glp_exact(lp, &parm) == 0) {
         const int status = glp_get_status(lp);
         r.outcome = status == GLP_OPT      ? Outcome::Optimal
@@ -1186,68 +1187,78 @@ struct Road {
   double bigM; // 0: the largest M the screen accepts
 };
 
-// `trials` seeded programs down one road against the reference exact on their decimals: every
-// verdict shown is the program's, every optimum within `closeness` of the exact one, and few are
-// given up. The M-method may leave the verdict to the final solution ("M is too small") on a
-// program with no feasible solution, and on one whose optimum the M-method's own problem, solved
-// exactly with that M, misses; elsewhere that counts as giving up.
-void CheckRoadAgainstExactReference(const Road road, LP (*make)(std::mt19937 &, bool), unsigned seed, int trials,
-                                    double closeness) {
+// `trials` seeded programs down each of `roads` against the reference exact on their decimals
+// (given `referenceMillis` a program where it is not skipped; 0: no limit): every verdict shown
+// is the program's, every optimum within `closeness` of the exact one, and few are given up. The
+// M-method may leave the verdict to the final solution ("M is too small") on a program with no
+// feasible solution, and on one whose optimum the M-method's own problem, solved exactly with
+// that M, misses; elsewhere that counts as giving up. The programs are made for the dual simplex
+// when the first road is.
+void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(std::mt19937 &, bool), unsigned seed,
+                                    int trials, double closeness, int referenceMillis = 0) {
   std::mt19937 rng(seed);
-  int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0;
-  double slowest = 0; // seconds of the slowest road
+  struct Tally {
+    int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0;
+  };
+  std::vector<Tally> tallies(roads.size());
   for (int trial = 0; trial < trials; ++trial) {
-    const LP lp = make(rng, road.method % 10 == 5);
+    const LP lp = make(rng, roads.front().method % 10 == 5);
     Build(lp);
     const Problem problem = Problem::FromModel();
-    const Reference ref = problem.SolveOnDecimals();
+    const Reference ref = problem.SolveOnDecimals(0, referenceMillis);
     if (ref.outcome == Outcome::Other) continue;
-    double bigM = road.bigM;
-    if (bigM == 0 && road.method == 3) {
-      double lo = 1, hi = 1E308;
-      while (hi / lo > 1 + 1E-6) {
-        const double mid = std::sqrt(lo) * std::sqrt(hi);
-        (BigMFitsData(mid) ? lo : hi) = mid;
+    for (std::size_t k = 0; k < roads.size(); ++k) {
+      const Road road = roads[k];
+      Tally &t = tallies[k];
+      double bigM = road.bigM;
+      if (bigM == 0 && road.method == 3) {
+        double lo = 1, hi = 1E308;
+        while (hi / lo > 1 + 1E-6) {
+          const double mid = std::sqrt(lo) * std::sqrt(hi);
+          (BigMFitsData(mid) ? lo : hi) = mid;
+        }
+        bigM = lo;
       }
-      bigM = lo;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    const TableauRun run = RunTableauRoad(lp, road.method, bigM);
-    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    ++counted;
-    const std::string where = "method " + std::to_string(road.method) + " M " + NumText(bigM) + " seed " +
-                              std::to_string(seed) + " trial " + std::to_string(trial);
-    const std::string name = "road" + std::to_string(road.method) + "-M" + NumText(road.bigM) + "-seed" +
-                             std::to_string(seed) + "-trial" + std::to_string(trial);
-    if (run.outcome == Outcome::Other) {
-      // The M-method may leave the verdict to the final solution where its M is too small: on a
-      // program with no feasible solution, or one whose optimum the M-method's problem misses.
-      bool tooSmall = road.method == 3 && ref.outcome == Outcome::Infeasible;
-      if (road.method == 3 && ref.outcome == Outcome::Optimal) {
-        const Reference withM = problem.SolveOnDecimals(bigM);
-        tooSmall = withM.outcome == Outcome::Unbounded || (withM.outcome == Outcome::Optimal && !Close(withM.z, ref.z, 1E-12));
+      const TableauRun run = RunTableauRoad(lp, road.method, bigM);
+      ++t.counted;
+      const std::string where = "method " + std::to_string(road.method) + " M " + NumText(bigM) + " seed " +
+                                std::to_string(seed) + " trial " + std::to_string(trial);
+      const std::string name = "road" + std::to_string(road.method) + "-M" + NumText(road.bigM) + "-seed" +
+                               std::to_string(seed) + "-trial" + std::to_string(trial);
+      if (run.outcome == Outcome::Other) {
+        // The M-method may leave the verdict to the final solution where its M is too small: on a
+        // program with no feasible solution, or one whose optimum the M-method's problem misses.
+        bool tooSmall = road.method == 3 && ref.outcome == Outcome::Infeasible;
+        if (road.method == 3 && ref.outcome == Outcome::Optimal) {
+          const Reference withM = problem.SolveOnDecimals(bigM, referenceMillis);
+          tooSmall = withM.outcome == Outcome::Unbounded || (withM.outcome == Outcome::Optimal && !Close(withM.z, ref.z, 1E-12));
+        }
+        ++(tooSmall ? t.mTooSmall : t.other);
+        if (!tooSmall) DumpProblemFile(lp, "given-up-" + name);
+        continue;
       }
-      ++(tooSmall ? mTooSmall : other);
-      if (!tooSmall) DumpProblemFile(lp, "given-up-" + name);
-      continue;
-    }
-    EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
-    wrong += run.outcome != ref.outcome;
-    off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
-    if (run.outcome != ref.outcome || (run.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness)))
-      DumpProblemFile(lp, name);
-    if (run.outcome == Outcome::Infeasible) ++infeasible;
-    if (run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal) {
-      ++optimal;
-      EXPECT_TRUE(Close(run.z, ref.z, closeness)) << where << ": " << run.z << " vs " << ref.z;
+      EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
+      t.wrong += run.outcome != ref.outcome;
+      t.off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
+      if (run.outcome != ref.outcome || (run.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness)))
+        DumpProblemFile(lp, name);
+      if (run.outcome == Outcome::Infeasible) ++t.infeasible;
+      if (run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal) {
+        ++t.optimal;
+        EXPECT_TRUE(Close(run.z, ref.z, closeness)) << where << ": " << run.z << " vs " << ref.z;
+      }
     }
   }
-  std::printf("method %d M %g: %d programs, %d optimal, %d infeasible, %d given up, %d left to the final solution "
-              "(M too small), %d wrong verdicts, %d optima off, slowest %.3f s\n",
-              road.method, road.bigM, counted, optimal, infeasible, other, mTooSmall, wrong, off, slowest);
-  EXPECT_GT(optimal, counted / 3) << road.method;
-  EXPECT_GT(infeasible, counted / 20) << road.method;
-  EXPECT_LE(other, counted / 100 + 1) << road.method << " " << road.bigM;
+  for (std::size_t k = 0; k < roads.size(); ++k) {
+    const Road road = roads[k];
+    const Tally &t = tallies[k];
+    std::printf("method %d M %g: %d programs, %d optimal, %d infeasible, %d given up, %d left to the final solution "
+                "(M too small), %d wrong verdicts, %d optima off\n",
+                road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off);
+    EXPECT_GT(t.optimal, t.counted / 3) << road.method;
+    EXPECT_GT(t.infeasible, t.counted / 20) << road.method;
+    EXPECT_LE(t.other, t.counted / 100 + 1) << road.method << " " << road.bigM;
+  }
 }
 
 } // namespace
@@ -1260,7 +1271,7 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
   for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}) {
     // A small M beside costs of a million may leave an artificial variable at a level below
     // rounding of its terms: that optimum is the program's only to a part in 1e5.
-    CheckRoadAgainstExactReference(road, LargeCoefficientLP, 60 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
+    CheckRoadAgainstExactReference({road}, LargeCoefficientLP, 60 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    1000, road.bigM == 100 ? 1E-5 : 1E-6);
   }
 }
@@ -1270,7 +1281,7 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 // every optimum agrees with the exact one on the decimals to a part in 1e9.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
   for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
-    CheckRoadAgainstExactReference(road, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
+    CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
 }
 
@@ -1303,6 +1314,58 @@ TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
 }
 
 namespace {
+
+// Seeded programs of 26 to 100 rows and about as many columns, a tenth to a third of their
+// entries set, each a decimal of its own kind: near 1, prices with cents, three significant
+// digits from hundredths to a million, whole numbers and tenths up to a million. "=" rows, rows
+// written as a pair of "<=" and ">=" rows, upper and decimal lower bounds, and right-hand sides
+// met or missed by a point of small whole values. For the dual simplex: minimised, costs >= 0,
+// ">=" rows and no bounds.
+LP WideDecimalLP(std::mt19937 &rng, bool dualStart) {
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto value = [&]() -> Typed {
+    const int kind = pick(0, 4);
+    return kind == 3 ? Typed{pick(1, 999999), 0} : kind == 4 ? Typed{pick(1, 9999999), 1} : DecimalOfKind(rng, kind);
+  };
+  auto typed = [](long long units) { return Typed{units, kTypedPlaces}.Value(); };
+  LP lp;
+  const int m = pick(26, 100), n = m + pick(-m / 5, m / 5), density = pick(10, 33);
+  lp.sense = dualStart || pick(0, 1) ? "Minimize" : "Maximize";
+  for (int j = 0; j < n; ++j)
+    lp.c.push_back(dualStart ? (pick(0, 4) == 0 ? 0 : value().Value()) : (pick(0, 1) ? 1 : -1) * value().Value());
+  std::vector<long long> point(static_cast<std::size_t>(n));
+  for (long long &x : point)
+    x = pick(0, 3) == 0 ? 0 : pick(1, 9);
+  while (static_cast<int>(lp.a.size()) < m) {
+    std::vector<double> row(static_cast<std::size_t>(n), 0.0);
+    long long lhs = 0;
+    const int sure = pick(0, n - 1);
+    for (int j = 0; j < n; ++j) {
+      if (pick(1, 100) > density && j != sure) continue;
+      const Typed t = value();
+      const int sign = pick(0, 3) == 0 && j != sure ? -1 : 1;
+      row[static_cast<std::size_t>(j)] = sign * t.Value();
+      lhs += sign * t.UnitsAt(kTypedPlaces) * point[static_cast<std::size_t>(j)];
+    }
+    const int r = pick(0, 5);
+    const long long room = pick(0, 2) == 0 ? 0 : value().UnitsAt(kTypedPlaces);
+    long long b = r < 2 ? lhs + room : r < 4 || dualStart ? lhs - room : lhs;
+    if (pick(0, 19) == 0) b = (pick(0, 4) == 0 ? -1 : 1) * value().UnitsAt(kTypedPlaces) * pick(1, 3);
+    for (const char *rel : {"<=", ">="}) {
+      lp.a.push_back(row);
+      lp.rel.push_back(r == 5 ? rel : r < 2 ? "<=" : r < 4 || dualStart ? ">=" : "=");
+      lp.b.push_back(typed(b));
+      if (r != 5 || static_cast<int>(lp.a.size()) >= m) break;
+    }
+  }
+  if (!dualStart)
+    for (std::size_t j = 0; j < point.size(); ++j) {
+      const int bound = pick(0, 7);
+      lp.lower.push_back(bound == 2 && point[j] > 0 ? Cell(Typed{pick(0, 100 * static_cast<int>(point[j])), 2}.Value()) : "0");
+      lp.upper.push_back(bound < 2 ? Cell(typed(Typed{point[j], 0}.UnitsAt(kTypedPlaces) + value().UnitsAt(kTypedPlaces))) : "infinity");
+    }
+  return lp;
+}
 
 // v to 7 significant digits: a decimal the reference can take exactly beside the program's own.
 double Short(double v) {
@@ -1415,6 +1478,14 @@ void CheckRangesAgainstReference(const std::string &where, RangeCheck &seen) {
 }
 
 } // namespace
+
+// Programs of 26 to 100 rows with decimals up to a million, where the double-precision run of the
+// final solution gave up on nearly half: it reaches the verdict of the typed program, an optimum
+// to a part in 1e9, and gives up on fewer than 1 in 100. (The reference is skipped on a program
+// it cannot finish in seconds.)
+TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnTheFinalSolution) {
+  CheckRoadAgainstExactReference({Road{0, 0}}, WideDecimalLP, 900, 120, 1E-9, 2000);
+}
 
 // The ranges, dual prices and reduced costs of the summary, on the final solution's road and on
 // the dual simplex's re-solve for the summary, over seeded programs of decimals (0.1, 0.9,
