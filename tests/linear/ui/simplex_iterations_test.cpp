@@ -1241,7 +1241,8 @@ TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
     scr5().cmdFinalIter_Click();
     shown = Messages();
     ASSERT_EQ(shown.size(), 1u) << file;
-    EXPECT_EQ(shown[0].rfind("Numerical Difficulty: ", 0), 0u) << shown[0];
+    // The side solve proves an optimum, so the words are those of an M too small.
+    EXPECT_NE(shown[0].find("M is too small for this problem"), std::string::npos) << shown[0];
     EndSimplexTableauView();
   }
 }
