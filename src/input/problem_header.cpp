@@ -96,10 +96,20 @@ SizeVerdict InvalidSizeRefusal(int box) {
   return Refused("Invalid problem size", "Problem Size", box);
 }
 
+SizeVerdict NotWholeSizeRefusal(int box, std::string_view text) {
+  SizeVerdict v = InvalidSizeRefusal(box);
+  const SizeCaptions captions = SizeCaptionsFor(g.ModelClass);
+  std::string field = box == 3 ? captions.second : captions.first;
+  while (!field.empty() && (field.back() == ':' || field.back() == ' '))
+    field.pop_back();
+  v.message += "\n\n" + field + " is " + std::string(text) + ": a size takes a whole number only";
+  return v;
+}
+
 SizeVerdict CheckProblemSize(int which, std::string_view firstText, std::string_view secondText) {
   if (g.ModelClass == ModelClassCode::ProjectPlanning) return {};
-  // Pasted text may hold anything; only digits make a size.
-  if (!IsAllDigits(firstText)) return Refused("Invalid problem size", "Problem Size", 2);
+  // Only digits make a size: a point typed (2.5) or text pasted is refused, never read in part.
+  if (!IsAllDigits(firstText)) return NotWholeSizeRefusal(2, firstText);
   if (TooLarge(firstText)) return Refused(SizeLimitMessage(2), "Problem size", 2, true);
 
   if (which == 1) {
@@ -116,7 +126,7 @@ SizeVerdict CheckProblemSize(int which, std::string_view firstText, std::string_
     return {};
   }
 
-  if (!IsAllDigits(secondText)) return Refused("Invalid problem size", "Problem Size", 3);
+  if (!IsAllDigits(secondText)) return NotWholeSizeRefusal(3, secondText);
   if (TooLarge(secondText)) return Refused(SizeLimitMessage(3), "Problem size", 3, true);
   // Both sizes as the two boxes give them, whatever a first confirmation left.
   g.NVars = g.TransSources = SizeValue(firstText);

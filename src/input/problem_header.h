@@ -54,6 +54,10 @@ std::string SizeLimitMessage(int box);
 // invalid size is refused ("Invalid problem size"; for scenarios "Invalid nbr. of scenarios").
 SizeVerdict InvalidSizeRefusal(int box);
 
+// The refusal of size box 2 or 3 holding text that is no whole number ("2.5"): the box's own
+// refusal, then the field named with what it holds.
+SizeVerdict NotWholeSizeRefusal(int box, std::string_view text);
+
 // True when the text is empty or holds only the digits 0 to 9.
 bool IsAllDigits(std::string_view text);
 

@@ -239,15 +239,11 @@ void Scr2::SizeKeyPress(int &keyAscii, TextBox &box, bool selectAgain) {
     keyAscii = 0;
     return;
   }
+  // A point (or a comma) stays in the box as typed: a box raised here would swallow the keys
+  // typed after it. The size is judged whole or not where it is given to the grid.
   if (keyAscii == '.' || keyAscii == ',') {
-    // A size is a whole number: a fraction is refused aloud, never read with its point dropped
-    // (2.5 as 25), and what is typed next replaces the box's text.
-    keyAscii = 0;
-    const SizeVerdict v = InvalidSizeRefusal(&box == &BX3 ? 3 : 2);
-    Beep();
-    MsgBox(v.message, msg::OKOnly | msg::Critical, v.title);
-    SelectAllText(box);
-    g.TitleSuppress = -1;
+    saveMenu.SetEnabled(false);
+    SaveAsMenu.SetEnabled(false);
     return;
   }
   if (keyAscii < '0' || keyAscii > '9') {
@@ -332,7 +328,7 @@ void Scr2::BX3_KeyDown(int &keyCode, int /*shift*/) {
 
 void Scr2::GuardDigits(TextBox &box, std::string &lastGood) {
   const std::string text = box.Text();
-  if (IsAllDigits(text)) {
+  if (text.find_first_not_of("0123456789.,") == std::string::npos) {
     lastGood = text;
     return;
   }
@@ -351,6 +347,18 @@ void Scr2::RefuseTooLarge(TextBox &box, const std::string &message) {
   // The grid on the screen stays in view with its data: only the size typed is refused.
   MsgBox(message, msg::OKOnly | msg::Critical, "Problem size");
   box.SetFocus();
+}
+
+bool Scr2::RefuseSizeNotWhole() {
+  for (TextBox *box : {&BX2, &BX3}) {
+    if (!box->Visible() || IsAllDigits(box->Text())) continue;
+    const SizeVerdict v = NotWholeSizeRefusal(box == &BX3 ? 3 : 2, box->Text());
+    Beep();
+    MsgBox(v.message, msg::OKOnly | msg::Critical, v.title);
+    SelectAllText(*box);
+    return true;
+  }
+  return false;
 }
 
 void Scr2::ValidateProblemSize(int16 which) {

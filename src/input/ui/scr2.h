@@ -125,9 +125,13 @@ private:
   void WireInputGrid();
   // The digit filter of a size box; `box` gets the focus back after a refused character.
   void SizeKeyPress(int &keyAscii, TextBox &box, bool selectAgain);
-  // Keeps a size box to digits whatever reaches it (a paste does not pass the key filter).
+  // Keeps a size box to digits and the point of a number whatever reaches it (a paste does not
+  // pass the key filter).
   void GuardDigits(TextBox &box, std::string &lastGood);
   void RefuseTooLarge(TextBox &box, const std::string &message);
+  // Refuses a size box holding no whole number ("2.5" typed and never confirmed), naming it;
+  // true when one was refused.
+  bool RefuseSizeNotWhole();
   // Escape in a size box: the box shows again the size in force (the grid's, or the size last
   // accepted before there is a grid), selected for typing over.
   void RestoreSizeInForce(TextBox &box);

@@ -86,6 +86,8 @@ std::string Scr2::ProblemOnScreen() const {
 }
 
 void Scr2::cmdDone_Click() {
+  // A size box holding a fraction is refused rather than put back unseen: it was typed.
+  if (RefuseSizeNotWhole()) return;
   // A size box edited but not confirmed goes back to the size the grid holds: the problem
   // submitted and kept is the grid's.
   const SubmitHeader header = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});

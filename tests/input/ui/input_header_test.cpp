@@ -154,23 +154,51 @@ TEST_F(InputHeaderTest, SizeBoxesTakeDigitsOnly) {
   EXPECT_EQ(s.BX2.Text(), "42");
 }
 
-// A fraction is refused with the box's own message, and the next digit replaces the text
-// rather than joining it (2.5 never reads as 25).
-TEST_F(InputHeaderTest, ASizeBoxRefusesAFraction) {
-  for (int cls : {3, 6}) {
-    Forms::Clear();
-    Scr2 &s = Open(cls);
-    for (const char *point : {".", ","}) {
-      script.AnswerMsgBox(msg::OK);
-      Enter(s.BX2, std::string("2") + point + "5", key::Return);
-      if (cls == 6)
-        ExpectMessage("Invalid nbr. of scenarios", "Queue Data Error");
-      else
-        ExpectMessage("Invalid problem size", "Problem Size");
-      EXPECT_EQ(s.BX2.Text(), "5") << cls << point;
+// Every size box of every class takes a point as typed, with no box while the keys come (a
+// box would swallow them: 2.5 read back as 25). The size is refused where it is confirmed, or on
+// "SOLVE Menu" if never confirmed, with the box's own message naming the field and what it
+// holds, kept and selected for typing over.
+TEST_F(InputHeaderTest, AFractionInASizeBoxIsRefusedWhereItIsConfirmedNamingTheField) {
+  const char *typed[] = {"2.5", "1.", "2,5"};
+  int n = 0;
+  for (int cls : {1, 2, 3, 4, 5, 6, 7, 9})
+    for (int boxNo : {2, 3}) {
+      if (boxNo == 3 && !HasSecondSize(cls)) continue;
+      for (bool bySolve : {false, true}) {
+        const std::string text = typed[n++ % 3];
+        Forms::Clear();
+        Scr2 &s = Open(cls);
+        Enter(s.BX2, "3", key::Tab);
+        if (HasSecondSize(cls)) Enter(s.BX3, "2", key::Tab);
+        script.ClearRecord();
+        const int rows = s.grid1.Rows(), cols = s.grid1.Cols();
+        TextBox &box = boxNo == 3 ? s.BX3 : s.BX2;
+        box.SetFocus();
+        box.SetText("");
+        box.Type(text);
+        EXPECT_TRUE(script.MessageBoxes().empty()) << cls << boxNo << text;
+        EXPECT_EQ(box.Text(), text);
+        script.AnswerMsgBox(msg::OK);
+        if (bySolve)
+          s.cmdDone.PerformClick();
+        else
+          box.PressKey(key::Tab);
+        const auto boxes = script.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << cls << boxNo << bySolve;
+        const std::string first = cls == 6 ? "Invalid nbr. of scenarios" : "Invalid problem size";
+        std::string field = boxNo == 3 ? s.Label3.Caption() : s.Label2.Caption();
+        if (field.back() == ':') field.pop_back();
+        EXPECT_EQ(boxes[0].text, first + "\n\n" + field + " is " + text + ": a size takes a whole number only");
+        EXPECT_EQ(boxes[0].title, cls == 6 ? "Queue Data Error" : "Problem Size");
+        EXPECT_EQ(box.Text(), text);
+        EXPECT_EQ(s.ActiveControl(), &box);
+        EXPECT_TRUE(SelectedWhole(box));
+        EXPECT_TRUE(s.Loaded());
+        EXPECT_EQ(s.grid1.Rows(), rows);
+        EXPECT_EQ(s.grid1.Cols(), cols);
+        script.ClearRecord();
+      }
     }
-    EXPECT_EQ(cls == 6 ? g.NScen : g.NVars, 5);
-  }
 }
 
 TEST_F(InputHeaderTest, UpWalksBackThroughTheHeader) {
