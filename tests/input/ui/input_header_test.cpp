@@ -188,7 +188,7 @@ TEST_F(InputHeaderTest, AFractionInASizeBoxIsRefusedWhereItIsConfirmedNamingTheF
         const std::string first = cls == 6 ? "Invalid nbr. of scenarios" : "Invalid problem size";
         std::string field = boxNo == 3 ? s.Label3.Caption() : s.Label2.Caption();
         if (field.back() == ':') field.pop_back();
-        EXPECT_EQ(boxes[0].text, first + "\n\n" + field + " is " + text + ": a size takes a whole number only");
+        EXPECT_EQ(boxes[0].text, first + "\n\n" + field + " is \"" + text + "\": a size takes a whole number only");
         EXPECT_EQ(boxes[0].title, cls == 6 ? "Queue Data Error" : "Problem Size");
         EXPECT_EQ(box.Text(), text);
         EXPECT_EQ(s.ActiveControl(), &box);
@@ -197,6 +197,10 @@ TEST_F(InputHeaderTest, AFractionInASizeBoxIsRefusedWhereItIsConfirmedNamingTheF
         EXPECT_EQ(s.grid1.Rows(), rows);
         EXPECT_EQ(s.grid1.Cols(), cols);
         script.ClearRecord();
+        // Escape shows the grid's size again, and Save, which the typing took away, returns.
+        box.PressKey(key::Escape);
+        EXPECT_EQ(box.Text(), boxNo == 3 ? "2" : "3");
+        EXPECT_TRUE(s.saveMenu.Enabled() && s.SaveAsMenu.Enabled()) << cls << boxNo;
       }
     }
 }
