@@ -102,7 +102,8 @@ SizeVerdict NotWholeSizeRefusal(int box, std::string_view text) {
   std::string field = box == 3 ? captions.second : captions.first;
   while (!field.empty() && (field.back() == ':' || field.back() == ' '))
     field.pop_back();
-  v.message += "\n\n" + field + " is \"" + std::string(text) + "\": a size takes a whole number only";
+  v.message +=
+      "\n\n" + field + " is \"" + std::string(text) + "\": a size is a whole number, typed in digits only";
   return v;
 }
 

@@ -342,7 +342,8 @@ void Scr2::RestoreSizeInForce(TextBox &box) {
   box.SetText(&box == &BX3 ? inForce.size2 : inForce.size1);
   SelectAllText(box);
   // Typing in the box took Save away; with both sizes back to the grid's it returns.
-  if (gridBuilt_ && BX2.Text() == inForce.size1 && (!HasSecondSize(g.ModelClass) || BX3.Text() == inForce.size2)) {
+  if (gridBuilt_ && BX2.Text() == inForce.size1 &&
+      (!HasSecondSize(g.ModelClass) || BX3.Text() == inForce.size2)) {
     saveMenu.SetEnabled(true);
     SaveAsMenu.SetEnabled(true);
   }

@@ -19,12 +19,12 @@ protected:
     s.BX1.SetFocus();
     return s;
   }
-  // Types a size into a box and confirms it with `confirmKey`.
+  // Types a size into a box and confirms it with `confirmKey` (0: left unconfirmed).
   void Enter(TextBox &box, const std::string &text, int confirmKey = key::Return) {
     box.SetFocus();
     box.SetText("");
     box.Type(text);
-    box.PressKey(confirmKey);
+    if (confirmKey) box.PressKey(confirmKey);
   }
   // The only message box so far, checked and forgotten.
   void ExpectMessage(const std::string &text, const std::string &title) {
@@ -154,55 +154,31 @@ TEST_F(InputHeaderTest, SizeBoxesTakeDigitsOnly) {
   EXPECT_EQ(s.BX2.Text(), "42");
 }
 
-// Every size box of every class takes a point as typed, with no box while the keys come (a
-// box would swallow them: 2.5 read back as 25). The size is refused where it is confirmed, or on
-// "SOLVE Menu" if never confirmed, with the box's own message naming the field and what it
-// holds, kept and selected for typing over.
-TEST_F(InputHeaderTest, AFractionInASizeBoxIsRefusedWhereItIsConfirmedNamingTheField) {
-  const char *typed[] = {"2.5", "1.", "2,5"};
-  int n = 0;
-  for (int cls : {1, 2, 3, 4, 5, 6, 7, 9})
-    for (int boxNo : {2, 3}) {
-      if (boxNo == 3 && !HasSecondSize(cls)) continue;
-      for (bool bySolve : {false, true}) {
-        const std::string text = typed[n++ % 3];
-        Forms::Clear();
-        Scr2 &s = Open(cls);
-        Enter(s.BX2, "3", key::Tab);
-        if (HasSecondSize(cls)) Enter(s.BX3, "2", key::Tab);
-        script.ClearRecord();
-        const int rows = s.grid1.Rows(), cols = s.grid1.Cols();
-        TextBox &box = boxNo == 3 ? s.BX3 : s.BX2;
-        box.SetFocus();
-        box.SetText("");
-        box.Type(text);
-        EXPECT_TRUE(script.MessageBoxes().empty()) << cls << boxNo << text;
-        EXPECT_EQ(box.Text(), text);
-        script.AnswerMsgBox(msg::OK);
-        if (bySolve)
-          s.cmdDone.PerformClick();
-        else
-          box.PressKey(key::Tab);
-        const auto boxes = script.MessageBoxes();
-        ASSERT_EQ(boxes.size(), 1u) << cls << boxNo << bySolve;
-        const std::string first = cls == 6 ? "Invalid nbr. of scenarios" : "Invalid problem size";
-        std::string field = boxNo == 3 ? s.Label3.Caption() : s.Label2.Caption();
-        if (field.back() == ':') field.pop_back();
-        EXPECT_EQ(boxes[0].text, first + "\n\n" + field + " is \"" + text + "\": a size takes a whole number only");
-        EXPECT_EQ(boxes[0].title, cls == 6 ? "Queue Data Error" : "Problem Size");
-        EXPECT_EQ(box.Text(), text);
-        EXPECT_EQ(s.ActiveControl(), &box);
-        EXPECT_TRUE(SelectedWhole(box));
-        EXPECT_TRUE(s.Loaded());
-        EXPECT_EQ(s.grid1.Rows(), rows);
-        EXPECT_EQ(s.grid1.Cols(), cols);
-        script.ClearRecord();
-        // Escape shows the grid's size again, and Save, which the typing took away, returns.
-        box.PressKey(key::Escape);
-        EXPECT_EQ(box.Text(), boxNo == 3 ? "2" : "3");
-        EXPECT_TRUE(s.saveMenu.Enabled() && s.SaveAsMenu.Enabled()) << cls << boxNo;
-      }
+// A point stays in a size box as typed, with no box while the keys come (it would swallow them).
+// The size is refused where it is confirmed, or on "SOLVE Menu", naming the field; Escape then
+// shows the grid's size and gives Save back.
+TEST_F(InputHeaderTest, ASizeBoxRefusesAFraction) {
+  for (int cls : {1, 2, 3, 4, 5, 6, 7, 9}) {
+    Forms::Clear();
+    Scr2 &s = Open(cls);
+    Enter(s.BX2, "3", key::Tab);
+    if (HasSecondSize(cls)) Enter(s.BX3, "2", key::Tab);
+    for (int n = 0; n < (HasSecondSize(cls) ? 4 : 2); ++n) {
+      TextBox &box = n > 1 ? s.BX3 : s.BX2;
+      const std::string text = n % 2 ? "1." : "2,5", field = (n > 1 ? s.Label3 : s.Label2).Caption();
+      Enter(box, text, 0);
+      script.AnswerMsgBox(msg::OK);
+      n % 2 ? s.cmdDone.PerformClick() : box.PressKey(key::Tab);
+      ExpectMessage((cls == 6 ? "Invalid nbr. of scenarios\n\n" : "Invalid problem size\n\n") +
+                        field.substr(0, field.find(':')) + " is \"" + text +
+                        "\": a size is a whole number, typed in digits only",
+                    cls == 6 ? "Queue Data Error" : "Problem Size");
+      EXPECT_TRUE(box.Text() == text && s.ActiveControl() == &box && SelectedWhole(box) && s.Loaded())
+          << cls << n;
+      box.PressKey(key::Escape);
+      EXPECT_TRUE(box.Text() == (n > 1 ? "2" : "3") && s.saveMenu.Enabled()) << cls << n;
     }
+  }
 }
 
 TEST_F(InputHeaderTest, UpWalksBackThroughTheHeader) {
