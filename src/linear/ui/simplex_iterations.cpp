@@ -13,6 +13,7 @@
 #include "platform/colors.h"
 #include "platform/screen.h"
 #include "platform/user_services.h"
+#include "platform/ui/work_progress.h"
 #include "platform/values.h"
 #include "shell/helpers.h"
 #include "shell/mod1.h"
@@ -743,9 +744,13 @@ void SimplexNextIteration() {
 }
 
 void SimplexAllIterations() {
+  // A run of thousands of tableaus shows how far it has come, and its Cancel leaves the
+  // tableaus made so far with the newest in view, as "Next Iteration" would have left them.
+  WorkProgress progress("All Iterations");
   while (LPCycle(true) == Cycle::Stepped) {
     if (g.Phase == -2) continue;
     if (g.Entering == 0) break;
+    if (progress.Cancelled([] { return "Computing tableau " + CountText(g.IterCount + 1) + "..."; })) break;
   }
 }
 

@@ -16,7 +16,9 @@ void ShowSimplexTableauHeading();
 void PrimalTableauStep();
 void DualTableauStep();
 
-// "Next Iteration" and "All Iterations" for a linear program.
+// "Next Iteration" and "All Iterations" for a linear program. A long "All Iterations" shows
+// its progress after half a second; its Cancel stops the run at the newest tableau, from which
+// either button goes on.
 void SimplexNextIteration();
 void SimplexAllIterations();
 // A click on the output grid: the user's entering and leaving picks on the newest tableau.

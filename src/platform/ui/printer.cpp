@@ -5,18 +5,14 @@
 #include "platform/user_services.h"
 #include "platform/ui/qt_drawing.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -26,9 +22,6 @@
 namespace quon {
 
 namespace {
-
-// The display of a job's progress is brought up to date at most this often.
-constexpr qint64 kProgressEveryMs = 100;
 
 QString UniquePdfPath(const QDir &folder) {
   const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss");
@@ -46,7 +39,7 @@ SystemPrinter::SystemPrinter(PrintTarget target)
 SystemPrinter::~SystemPrinter() { Close(); }
 
 void SystemPrinter::Emit(const DrawOp &op) {
-  if (!clock_.isValid()) clock_.start();
+  progress_.Begin();
   switch (op.kind) {
   case DrawKind::Clear:
     page_.clear();
@@ -161,30 +154,13 @@ void SystemPrinter::ShareDone(double share) {
 void SystemPrinter::StillWorking() { ShowProgress(); }
 
 void SystemPrinter::ShowProgress() {
-  if (!clock_.isValid()) clock_.start();
-  const qint64 now = clock_.elapsed();
-  if (now < progressAfterMs_ || (progress_ && now - shownAt_ < kProgressEveryMs)) return;
-  shownAt_ = now;
-  if (!progress_) {
-    progress_ = std::make_unique<QProgressDialog>("Printing...", "Cancel", 0, 0);
-    progress_->setWindowTitle("Print");
-    // Only a deliberate click or Escape stops a job: a Return meant for the screen behind,
-    // pressed as the box comes up, does not.
-    auto *cancel = new QPushButton("Cancel");
-    cancel->setAutoDefault(false);
-    cancel->setDefault(false);
-    progress_->setCancelButton(cancel);
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setMinimumDuration(0);
-    progress_->show();
-  }
-  const int page = pagesDone_ + blankPages_ + 1;
-  QString label = QString("Printing page %1").arg(QLocale(QLocale::English).toString(page));
-  if (expectedPages_ >= page + 1)
-    label += QString(" of about %1").arg(QLocale(QLocale::English).toString(std::llround(expectedPages_)));
-  progress_->setLabelText(label + "...");
-  QApplication::processEvents();
-  if (progress_->wasCanceled()) throw PrintCancelled();
+  const bool cancelled = progress_.Cancelled([this] {
+    const int page = pagesDone_ + blankPages_ + 1;
+    std::string label = "Printing page " + CountText(page);
+    if (expectedPages_ >= page + 1) label += " of about " + CountText(std::llround(expectedPages_));
+    return label + "...";
+  });
+  if (cancelled) throw PrintCancelled();
 }
 
 bool SystemPrinter::FinishDocument() {
@@ -236,10 +212,8 @@ void SystemPrinter::Close() {
   inked_ = false;
   failure_.clear();
   path_.clear();
-  clock_.invalidate();
-  shownAt_ = 0;
   expectedPages_ = 0;
-  progress_.reset();
+  progress_.Reset();
 }
 
 SystemPrinter &TheSystemPrinter() {

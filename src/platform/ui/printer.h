@@ -9,8 +9,8 @@
 
 #include "platform/surface_core.h"
 #include "platform/ui/qt_drawing.h"
+#include "platform/ui/work_progress.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 
 #include <functional>
@@ -21,7 +21,6 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QProgressDialog;
 class QSaveFile;
 
 namespace quon {
@@ -51,7 +50,7 @@ public:
   // The file written by the last document that went to PDF, else empty.
   const std::string &LastPdfPath() const { return lastPdfPath_; }
   // How long a job runs before its progress is shown (half a second unless a test changes it).
-  void SetProgressDelay(int milliseconds) { progressAfterMs_ = milliseconds; }
+  void SetProgressDelay(int milliseconds) { progress_.SetDelay(milliseconds); }
   void ExpectMorePages(double pages) override;
   void ShareDone(double share) override;
   void StillWorking() override;
@@ -91,11 +90,8 @@ private:
   QPainter painter_;
   double unitsPerTwip_ = 1;
   std::string path_;
-  QElapsedTimer clock_;
-  qint64 shownAt_ = 0;
-  qint64 progressAfterMs_ = 500;
   double expectedPages_ = 0; // the whole document's, as the report last said; 0: not known
-  std::unique_ptr<QProgressDialog> progress_;
+  WorkProgress progress_{"Print"};
   mutable TextMeasurer measure_;
   ShapedTexts shaped_;
   std::function<void(const PrintNotice &)> notifier_;

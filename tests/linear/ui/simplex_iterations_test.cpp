@@ -4,6 +4,11 @@
 // test's own tableau, so no table is copied from the program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1245,6 +1250,48 @@ TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
     EXPECT_NE(shown[0].find("M is too small for this problem"), std::string::npos) << shown[0];
     EndSimplexTableauView();
   }
+}
+
+// "All Iterations" through 21,062 tableaus of a degenerate program: its progress is up within a
+// second, its Cancel stops the run at once with the newest tableau in view and its pick pending,
+// and "All Iterations" goes on from there to the optimum.
+TEST_F(SimplexIterationsTest, ALongRunShowsItsProgressAndItsCancelKeepsTheTableaus) {
+  ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/numbers2/lp-degenerate-scaled-21062-tableaus.txt"));
+  StartBuilt(2);
+  QElapsedTimer clock;
+  qint64 shown = -1, cancelled = -1;
+  std::string label;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible() && cancelled < 0) {
+        shown = cancelled = clock.elapsed();
+        label = box->labelText().toStdString();
+        box->cancel();
+      }
+  });
+  watch.start(0);
+  clock.start();
+  scr5().cmdFinalIter_Click();
+  const qint64 ended = clock.elapsed();
+  watch.stop();
+  ASSERT_GE(cancelled, 0) << "no progress in " << ended << " ms";
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(shown, 1000);
+  EXPECT_LT(ended - cancelled, 1000);
+#endif
+  EXPECT_EQ(label.rfind("Computing tableau ", 0), 0u) << label;
+  EXPECT_TRUE(Messages().empty());
+  const int stopped = Blocks();
+  EXPECT_GT(stopped, 1);
+  EXPECT_EQ(G().TextMatrix((stopped - 1) * BlockRows(), 0), "Iteration" + Str(stopped));
+  EXPECT_GE(G().RowY(g.TableauOutState - 1), 0);
+  EXPECT_LT(G().RowY(g.TableauOutState - 1), G().ViewHeight());
+  EXPECT_TRUE(scr5().cmdNextIter.Enabled() && scr5().cmdFinalIter.Enabled());
+  scr5().cmdFinalIter_Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Optimal Tableau: Iteration " + std::to_string(Blocks()) + " is optimal"}));
+  EXPECT_GT(Blocks(), stopped);
+  EXPECT_EQ(G().TextMatrix((Blocks() - 1) * BlockRows() + 2, ref.n + 1), "11333295.22");
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#include "platform/ui/work_progress.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace quon {
+
+namespace {
+// The box is brought up to date at most this often.
+constexpr qint64 kUpdateEveryMs = 100;
+} // namespace
+
+WorkProgress::WorkProgress(std::string title) : title_(std::move(title)) {}
+
+WorkProgress::~WorkProgress() = default;
+
+bool WorkProgress::Cancelled(const std::function<std::string()> &label) {
+  Begin();
+  const qint64 now = clock_.elapsed();
+  if (now < delayMs_ || (box_ && now - shownAt_ < kUpdateEveryMs)) return false;
+  shownAt_ = now;
+  if (!box_) {
+    box_ = std::make_unique<QProgressDialog>(QString::fromStdString(label()), "Cancel", 0, 0);
+    box_->setWindowTitle(QString::fromStdString(title_));
+    auto *cancel = new QPushButton("Cancel");
+    cancel->setAutoDefault(false);
+    cancel->setDefault(false);
+    box_->setCancelButton(cancel);
+    box_->setWindowModality(Qt::ApplicationModal);
+    box_->setMinimumDuration(0);
+    box_->show();
+  } else {
+    box_->setLabelText(QString::fromStdString(label()));
+  }
+  QApplication::processEvents();
+  return box_->wasCanceled();
+}
+
+void WorkProgress::Reset() {
+  clock_.invalidate();
+  shownAt_ = 0;
+  box_.reset();
+}
+
+std::string CountText(long long n) {
+  return QLocale(QLocale::English).toString(n).toStdString();
+}
+
+} // namespace quon
