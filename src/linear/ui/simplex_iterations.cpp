@@ -69,6 +69,7 @@ struct TableauView {
   RulePivot rule;
   std::string verdict; // how the run ended, as its message said; empty while it goes on
   LPVerdict proved;    // what the gate let through of the newest tableau's end
+  WorkProgress *progress = nullptr; // the progress of "All Iterations" while it runs
 };
 
 TableauView &View() {
@@ -83,6 +84,8 @@ int BlockRows() {
 // The message that ends a run, kept for the printout of its tableaus.
 void EndInfo(const std::string &text, const char *title) {
   View().verdict = text;
+  // The run's progress goes before its end is told.
+  if (View().progress) View().progress->Reset();
   Info(text, title);
 }
 
@@ -747,6 +750,10 @@ void SimplexAllIterations() {
   // A run of thousands of tableaus shows how far it has come, and its Cancel leaves the
   // tableaus made so far with the newest in view, as "Next Iteration" would have left them.
   WorkProgress progress("All Iterations");
+  struct Running {
+    explicit Running(WorkProgress &p) { View().progress = &p; }
+    ~Running() { View().progress = nullptr; }
+  } running(progress);
   while (LPCycle(true) == Cycle::Stepped) {
     if (g.Phase == -2) continue;
     if (g.Entering == 0) break;
