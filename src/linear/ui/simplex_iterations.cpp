@@ -40,7 +40,12 @@ const char *const kLeavingTie =
 
 constexpr int32 kNothingPending = -11111;
 
+// The progress of "All Iterations" while it runs.
+WorkProgress *runProgress = nullptr;
+
 void Info(const std::string &text, const char *title) {
+  // A message of the run is told with its progress gone.
+  if (runProgress) runProgress->Reset();
   MsgBox(text, msg::OKOnly | msg::Information, title);
 }
 
@@ -69,7 +74,6 @@ struct TableauView {
   RulePivot rule;
   std::string verdict; // how the run ended, as its message said; empty while it goes on
   LPVerdict proved;    // what the gate let through of the newest tableau's end
-  WorkProgress *progress = nullptr; // the progress of "All Iterations" while it runs
 };
 
 TableauView &View() {
@@ -84,8 +88,6 @@ int BlockRows() {
 // The message that ends a run, kept for the printout of its tableaus.
 void EndInfo(const std::string &text, const char *title) {
   View().verdict = text;
-  // The run's progress goes before its end is told.
-  if (View().progress) View().progress->Reset();
   Info(text, title);
 }
 
@@ -751,8 +753,8 @@ void SimplexAllIterations() {
   // tableaus made so far with the newest in view, as "Next Iteration" would have left them.
   WorkProgress progress("All Iterations");
   struct Running {
-    explicit Running(WorkProgress &p) { View().progress = &p; }
-    ~Running() { View().progress = nullptr; }
+    explicit Running(WorkProgress &p) { runProgress = &p; }
+    ~Running() { runProgress = nullptr; }
   } running(progress);
   while (LPCycle(true) == Cycle::Stepped) {
     if (g.Phase == -2) continue;
