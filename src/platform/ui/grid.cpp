@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/screen.h"
@@ -26,6 +27,32 @@ namespace {
 
 // Pixels a cell's text keeps clear of its edges (the painter's inner rectangle) plus one.
 constexpr int kTextPadding = 6;
+
+// A text is no wider than its length times the widest character it may hold: of a number (its
+// digits, sign, point, separators and exponent) or of any printable one. Most cells of a grid
+// are ruled in or out by that bound without being measured.
+class CharWidths {
+public:
+  explicit CharWidths(const QFont &font) {
+    const QFontMetricsF fm(font);
+    for (char ch = ' '; ch < 127; ++ch) {
+      const double w = fm.horizontalAdvance(QLatin1Char(ch));
+      any_ = std::max(any_, w);
+      if (Numeral(ch)) numeral_ = std::max(numeral_, w);
+    }
+  }
+  int Bound(std::string_view text) const {
+    const bool numeral = std::all_of(text.begin(), text.end(), Numeral);
+    return static_cast<int>(std::ceil(static_cast<double>(text.size()) * (numeral ? numeral_ : any_))) + 1;
+  }
+
+private:
+  static bool Numeral(char ch) {
+    return (ch >= '0' && ch <= '9') || ch == '.' || ch == ',' || ch == '-' || ch == '+' || ch == 'E' || ch == 'e' ||
+           ch == ' ';
+  }
+  double any_ = 0, numeral_ = 0;
+};
 
 // Collects, row by row, the width each column needs for its texts, then grows the columns.
 // Most cells of a long grid are ruled out by their length before any text is measured.
@@ -53,7 +80,7 @@ public:
       }
       int &need = need_[static_cast<std::size_t>(c)];
       const Metrics &fm = MetricsOf(r, c);
-      if (static_cast<int>(text.size()) * fm.widestChar + kTextPadding <= need) continue;
+      if (fm.widths.Bound(text) + kTextPadding <= need) continue;
       need = std::max(need, Measure(fm, text));
     }
   }
@@ -92,7 +119,7 @@ public:
 private:
   struct Metrics {
     QFontMetrics metrics;
-    int widestChar = 0;
+    CharWidths widths;
   };
   struct Span {
     int col1, col2, need;
@@ -102,11 +129,8 @@ private:
     const auto key = std::make_pair(static_cast<int>(g_.FontSizeOf(r, c) * 100), g_.BoldOf(r, c));
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
-      QFontMetrics fm(MakeFont(g_.FontName, g_.FontSizeOf(r, c), g_.BoldOf(r, c)));
-      int widest = 0;
-      for (char ch = ' '; ch < 127; ++ch)
-        widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(ch)));
-      it = fonts_.emplace(key, Metrics{fm, widest}).first;
+      const QFont font = MakeFont(g_.FontName, g_.FontSizeOf(r, c), g_.BoldOf(r, c));
+      it = fonts_.emplace(key, Metrics{QFontMetrics(font), CharWidths(font)}).first;
     }
     return it->second;
   }
@@ -225,11 +249,14 @@ protected:
     CellRange sel = g.Selection();
     bool multi = sel.row1 != sel.row2 || sel.col1 != sel.col2;
     bool merging = g.MergeCells != MergeMode::Never;
-    std::map<std::pair<int, bool>, QFont> fonts;
-    auto fontFor = [&](double size, bool bold) -> const QFont & {
+    std::map<std::pair<int, bool>, std::pair<QFont, CharWidths>> fonts;
+    auto fontFor = [&](double size, bool bold) -> const std::pair<QFont, CharWidths> & {
       auto keyOf = std::make_pair(static_cast<int>(size * 100), bold);
       auto it = fonts.find(keyOf);
-      if (it == fonts.end()) it = fonts.emplace(keyOf, MakeFont(g.FontName, size, bold)).first;
+      if (it == fonts.end()) {
+        QFont font = MakeFont(g.FontName, size, bold);
+        it = fonts.emplace(keyOf, std::make_pair(font, CharWidths(font))).first;
+      }
       return it->second;
     };
 
@@ -265,7 +292,8 @@ protected:
         }
         std::string_view text = g.TextView(r, c);
         if (!text.empty()) {
-          p.setFont(fontFor(g.FontSizeOf(r, c), g.BoldOf(r, c)));
+          const auto &[font, widths] = fontFor(g.FontSizeOf(r, c), g.BoldOf(r, c));
+          p.setFont(font);
           p.setPen(fore);
           int align = g.AlignOf(r, c);
           Qt::Alignment a = Qt::AlignVCenter | (align == kAlignCenter  ? Qt::AlignHCenter
@@ -273,9 +301,8 @@ protected:
                                                                        : Qt::AlignLeft);
           QRect inner = cell.adjusted(2, 0, -3, -1);
           p.setClipRect(clip.intersected(cell));
-          const QString shown = FittedCellText(
-              p.fontMetrics(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-              inner.width(), a);
+          QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+          if (widths.Bound(text) > inner.width()) shown = FittedCellText(p.fontMetrics(), shown, inner.width(), a);
           p.drawText(inner, static_cast<int>(a), shown);
         }
         if (hasFocus() && r == g.Row() && c == g.Col()) {
