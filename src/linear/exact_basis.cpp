@@ -1,6 +1,7 @@
 #include "linear/exact_basis.h"
 
 #include "linear/extended_simplex.h"
+#include "linear/lifted_solve.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,9 +85,13 @@ const TypedRationals &Typed(const StandardForm &sf) {
   return *fresh;
 }
 
-// Rational LU of an m x m basis matrix by Gaussian elimination, each pivot the nonzero entry
-// of least fill (Markowitz count): a basis made mostly of slack columns then costs little more
-// than its structural part.
+// Exact solves with an m x m basis matrix. Each row is scaled to whole numbers (the decimals
+// times the least common multiple of their denominators, a power of ten) and the system solved
+// by p-adic lifting (LiftedSolver), whose answers are the same rationals, proved by multiplying
+// them out. Where that cannot be done (an entry too large for a machine word, or a matrix
+// singular modulo every prime tried), by a rational LU decomposition: Gaussian elimination, each
+// pivot the nonzero entry of least fill (Markowitz count), so that a basis made mostly of slack
+// columns costs little more than its structural part; it also tells a singular matrix.
 class RationalLU {
 public:
   explicit RationalLU(int m, long long *work = nullptr, long long budget = 0)
@@ -100,6 +105,119 @@ public:
   mpq_class &At(int i, int j) { return w_[static_cast<std::size_t>(i) * m_ + j]; }
 
   bool Factor() {
+    if (work_ && budget_ > 0 && *work_ > budget_) {
+      overBudget_ = true;
+      return false;
+    }
+    return FactorLifted() || FactorRational();
+  }
+
+  // Solves B v = r (r indexed by rows, v by basis positions).
+  std::vector<mpq_class> Solve(std::vector<mpq_class> r) {
+    if (lifted_) {
+      // B v = r is (S B) v = S r for the row scales S; the right-hand side is brought to whole
+      // numbers by the common denominator of its entries.
+      for (int i = 0; i < m_; ++i)
+        if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
+      std::vector<mpq_class> v;
+      const mpz_class den = WholeNumbers(r);
+      if (SolveLifted(rhs_, false, v)) {
+        if (den != 1)
+          for (mpq_class &e : v) e /= den;
+        return v;
+      }
+      for (int i = 0; i < m_; ++i)
+        if (sgn(r[i]) != 0) r[i] /= rowScale_[i];
+    }
+    return SolveRational(std::move(r));
+  }
+
+  // Solves y B = c (c indexed by basis positions, y by rows).
+  std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
+    if (lifted_) {
+      // y B = c is z (S B) = c with y = z S.
+      std::vector<mpq_class> z;
+      const mpz_class den = WholeNumbers(c);
+      if (SolveLifted(rhs_, true, z)) {
+        for (int i = 0; i < m_; ++i)
+          if (sgn(z[i]) != 0) {
+            z[i] *= rowScale_[i];
+            if (den != 1) z[i] /= den;
+          }
+        return z;
+      }
+    }
+    return SolveTransposedRational(c);
+  }
+
+private:
+  // Below this many rows the rational elimination is as quick.
+  static constexpr int kLiftedRows = 1;
+
+  bool FactorLifted() {
+    lifted_ = false;
+    if (m_ < kLiftedRows) return false;
+    const std::size_t mm = static_cast<std::size_t>(m_);
+    rowScale_.assign(mm, mpz_class(1));
+    std::vector<std::int64_t> a(mm * mm, 0);
+    mpz_class v;
+    for (int i = 0; i < m_; ++i) {
+      mpz_class &scale = rowScale_[i];
+      for (int j = 0; j < m_; ++j)
+        if (sgn(At(i, j)) != 0) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), At(i, j).get_den_mpz_t());
+      for (int j = 0; j < m_; ++j) {
+        const mpq_class &e = At(i, j);
+        if (sgn(e) == 0) continue;
+        mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), e.get_den_mpz_t());
+        v *= e.get_num();
+        if (mpz_sizeinbase(v.get_mpz_t(), 2) > 62) return false;
+        a[i * mm + j] = mpz_get_si(v.get_mpz_t());
+      }
+    }
+    const long long before = solver_.Work();
+    lifted_ = solver_.Factor(m_, std::move(a));
+    AddWork(solver_.Work() - before, false);
+    return lifted_;
+  }
+
+  // rhs_ = d r in whole numbers, d the least common multiple of the denominators of r.
+  mpz_class WholeNumbers(const std::vector<mpq_class> &r) {
+    mpz_class den = 1;
+    for (const mpq_class &e : r)
+      if (sgn(e) != 0 && e.get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), e.get_den_mpz_t());
+    rhs_.resize(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      if (den == 1) {
+        rhs_[i] = r[i].get_num();
+        continue;
+      }
+      mpz_divexact(rhs_[i].get_mpz_t(), den.get_mpz_t(), r[i].get_den_mpz_t());
+      rhs_[i] *= r[i].get_num();
+    }
+    return den;
+  }
+
+  // A lifted solve; where it fails (which a basis not singular modulo the prime does not do),
+  // the rational factorisation is made for this solve and the next ones.
+  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(r, transposed, v);
+    AddWork(solver_.Work() - before, true);
+    if (solved) return true;
+    lifted_ = false;
+    budget_ = 0;
+    FactorRational();
+    return false;
+  }
+
+  void AddWork(long long w, bool solve) {
+    if (!work_) return;
+    *work_ += w;
+    if (budget_ > 0 && *work_ > budget_ && (!solve || countSolves_)) overBudget_ = true;
+  }
+
+public:
+  bool FactorRational() {
     std::vector<char> rowDone(m_, 0), colDone(m_, 0);
     std::vector<int> rowCount(m_), colCount(m_);
     for (int k = 0; k < m_; ++k) {
@@ -153,8 +271,7 @@ public:
     return true;
   }
 
-  // Solves B v = r (r indexed by rows, v by basis positions).
-  std::vector<mpq_class> Solve(std::vector<mpq_class> r) {
+  std::vector<mpq_class> SolveRational(std::vector<mpq_class> r) {
     for (const Op &op : ops_)
       if (sgn(r[op.pivotRow]) != 0) {
         r[op.row] -= op.l * r[op.pivotRow];
@@ -174,8 +291,7 @@ public:
     return v;
   }
 
-  // Solves y B = c (c indexed by basis positions, y by rows).
-  std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
+  std::vector<mpq_class> SolveTransposedRational(const std::vector<mpq_class> &c) {
     std::vector<mpq_class> z(m_);
     for (int k = 0; k < m_; ++k) {
       const int pr = pivotRow_[k], pc = pivotCol_[k];
@@ -224,6 +340,9 @@ private:
   }
   int m_;
   std::vector<mpq_class> w_;
+  LiftedSolver solver_;
+  bool lifted_ = false;
+  std::vector<mpz_class> rowScale_, rhs_;
   long long *work_ = nullptr;
   long long budget_ = 0;
   bool overBudget_ = false;
