@@ -462,10 +462,14 @@ const std::vector<mpq_class> &Costs(const StandardForm &sf) {
 
 } // namespace
 
-BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis) {
+BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxWork) {
   BasisCheck out;
-  RationalLU lu(sf.m);
-  Evaluate(sf, basis, lu, Costs(sf), sf.maximize, out);
+  long long work = 0;
+  RationalLU lu(sf.m, &work, maxWork);
+  if (!Evaluate(sf, basis, lu, Costs(sf), sf.maximize, out) && lu.OverBudget()) {
+    out.singular = false;
+    out.outOfWork = true;
+  }
   return out;
 }
 

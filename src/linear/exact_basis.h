@@ -51,6 +51,7 @@ struct Basis {
 
 struct BasisCheck {
   bool singular = false;      // the basis matrix is singular (nothing else is set)
+  bool outOfWork = false;     // the work allowed ran out first (nothing else is set)
   std::vector<mpq_class> x;   // n values of every column
   std::vector<mpq_class> y;   // m duals: c_B B^-1
   std::vector<mpq_class> d;   // n reduced costs c_j - y A_j (0 for basic columns)
@@ -65,8 +66,8 @@ struct BasisCheck {
 };
 
 // The exact basic values, duals and reduced costs of `basis`, and whether it is feasible and
-// optimal.
-BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis);
+// optimal. `maxWork` (0: no limit) bounds the work as SolveFromBasis does.
+BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxWork = 0);
 
 // Whether the multipliers y (one per row) prove that A x = b has no solution within the bounds:
 // y A x, over every x within the bounds, stays on one side of y b and never reaches it.

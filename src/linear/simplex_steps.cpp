@@ -768,9 +768,9 @@ bool RelativePivot() {
   return true;
 }
 
-// Up to this many rows a verdict of a relative run is checked in exact rational arithmetic on the
-// program as typed; beyond, the check would take longer than a step may.
-constexpr int kExactRows = 60;
+// Up to this many rows (every program within the size limits) a verdict of a run is checked in
+// exact rational arithmetic on the program as typed.
+constexpr int kExactRows = 100;
 
 bool ExactCheckApplies() {
   return Num().typedRows && g.MRows <= kExactRows;

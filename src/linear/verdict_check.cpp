@@ -515,9 +515,10 @@ LPStatus AcceptOptimum() {
 
 // Every verdict of SolveLP is checked on the program as typed before it is shown. An optimum
 // first by the engine's own point and multipliers, to a part in 1E13 of their terms (one pass over
-// the data, so most optima cost no more); where that does not decide, by exact simplex steps on
-// the typed decimals from the final basis where they are affordable, else by a fresh
-// double-precision factorisation of the basis. An infeasibility by the multipliers of the final
+// the data), then by its final basis in exact arithmetic on the typed decimals (a node of the
+// search by the first alone); where these do not decide, by exact simplex steps on the typed
+// decimals from the final basis where they are affordable, else by a fresh double-precision
+// factorisation of the basis. An infeasibility by the multipliers of the final
 // basis; an unbounded verdict by its basic point and ray in exact arithmetic where affordable.
 // Any other end, and a verdict these do not prove, goes on by exact steps from the final basis.
 // The exact steps have a bounded amount of work: past it an optimum stands on the
@@ -526,9 +527,19 @@ LPStatus AcceptOptimum() {
 LPStatus ConfirmVerdict(LPStatus status) {
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
-  if (optimal && EngineCertifiesOptimum()) return AcceptOptimum();
+  // A node of the search stands on the engine's certificates: an exact check at every node
+  // would cost the search more than its pivots.
+  if (optimal && SolvingByRules() && EngineCertifiesOptimum()) return AcceptOptimum();
   TypedProgram t = TypedProgramWithBasis();
   const bool affordable = ExactAffordable(t);
+  if (optimal && EngineCertifiesOptimum()) {
+    // Then the final basis in exact arithmetic on the decimals: an optimum it does not prove is
+    // finished exactly below. A basis beyond the work allowed (rows that cannot be scaled to
+    // machine words) stands on the certificates.
+    if (!affordable) return AcceptOptimum();
+    const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kExactWork);
+    if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
+  }
   if (optimal) {
     if (!t.ok) return EndRun(LPStatus::NumericalFailure);
     // Where the engine's certificates do not decide, exact arithmetic on the decimals does; where
