@@ -88,7 +88,7 @@ const TypedRationals &Typed(const StandardForm &sf) {
 // Exact solves with an m x m basis matrix. Each row is scaled to whole numbers (the decimals
 // times the least common multiple of their denominators, a power of ten) and the system solved
 // by p-adic lifting (LiftedSolver), whose answers are the same rationals, proved by multiplying
-// them out. Where that cannot be done (an entry too large for a machine word, or a matrix
+// them out. Where that cannot be done (an entry too large for two machine words, or a matrix
 // singular modulo every prime tried), by a rational LU decomposition: Gaussian elimination, each
 // pivot the nonzero entry of least fill (Markowitz count), so that a basis made mostly of slack
 // columns costs little more than its structural part; it also tells a singular matrix.
@@ -159,8 +159,7 @@ private:
     if (m_ < kLiftedRows) return false;
     const std::size_t mm = static_cast<std::size_t>(m_);
     rowScale_.assign(mm, mpz_class(1));
-    std::vector<std::int64_t> a(mm * mm, 0);
-    mpz_class v;
+    std::vector<mpz_class> a(mm * mm);
     for (int i = 0; i < m_; ++i) {
       mpz_class &scale = rowScale_[i];
       for (int j = 0; j < m_; ++j)
@@ -168,14 +167,13 @@ private:
       for (int j = 0; j < m_; ++j) {
         const mpq_class &e = At(i, j);
         if (sgn(e) == 0) continue;
+        mpz_class &v = a[i * mm + j];
         mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), e.get_den_mpz_t());
         v *= e.get_num();
-        if (mpz_sizeinbase(v.get_mpz_t(), 2) > 62) return false;
-        a[i * mm + j] = mpz_get_si(v.get_mpz_t());
       }
     }
     const long long before = solver_.Work();
-    lifted_ = solver_.Factor(m_, std::move(a));
+    lifted_ = solver_.Factor(m_, a);
     AddWork(solver_.Work() - before, false);
     return lifted_;
   }

@@ -50,11 +50,13 @@ template <u32 P> u32 Dot(const u32 *a, std::ptrdiff_t stride, const u32 *b, int 
 
 // P B = L U modulo P (L with a unit diagonal below it, U on and above it, in one array).
 template <u32 P>
-bool FactorMod(int m, const std::vector<std::int64_t> &a, std::vector<u32> &lu, std::vector<int> &perm,
-               std::vector<u32> &diagInverse) {
+bool FactorMod(int m, const std::vector<std::int64_t> &low, const std::vector<std::int64_t> &high,
+               std::vector<u32> &lu, std::vector<int> &perm, std::vector<u32> &diagInverse) {
   const std::size_t mm = static_cast<std::size_t>(m);
   lu.resize(mm * mm);
-  for (std::size_t k = 0; k < mm * mm; ++k) lu[k] = Reduce<P>(a[k]);
+  const u64 two62 = (u64{1} << 62) % P;
+  for (std::size_t k = 0; k < mm * mm; ++k)
+    lu[k] = high[k] == 0 ? Reduce<P>(low[k]) : static_cast<u32>((Reduce<P>(high[k]) * two62 + Reduce<P>(low[k])) % P);
   perm.resize(mm);
   std::iota(perm.begin(), perm.end(), 0);
   diagInverse.resize(mm);
@@ -111,13 +113,13 @@ void SolveMod(int m, const std::vector<u32> &lu, const std::vector<int> &perm, c
   for (int i = 0; i < m; ++i) x[perm[i]] = v[i];
 }
 
-bool FactorWith(int prime, int m, const std::vector<std::int64_t> &a, std::vector<u32> &lu, std::vector<int> &perm,
-                std::vector<u32> &diagInverse) {
+bool FactorWith(int prime, int m, const std::vector<std::int64_t> &low, const std::vector<std::int64_t> &high,
+                std::vector<u32> &lu, std::vector<int> &perm, std::vector<u32> &diagInverse) {
   switch (prime) {
-  case 0: return FactorMod<kPrimes[0]>(m, a, lu, perm, diagInverse);
-  case 1: return FactorMod<kPrimes[1]>(m, a, lu, perm, diagInverse);
-  case 2: return FactorMod<kPrimes[2]>(m, a, lu, perm, diagInverse);
-  default: return FactorMod<kPrimes[3]>(m, a, lu, perm, diagInverse);
+  case 0: return FactorMod<kPrimes[0]>(m, low, high, lu, perm, diagInverse);
+  case 1: return FactorMod<kPrimes[1]>(m, low, high, lu, perm, diagInverse);
+  case 2: return FactorMod<kPrimes[2]>(m, low, high, lu, perm, diagInverse);
+  default: return FactorMod<kPrimes[3]>(m, low, high, lu, perm, diagInverse);
   }
 }
 
@@ -168,17 +170,34 @@ bool Reconstruct(const mpz_class &u, const mpz_class &M, const mpz_class &bound,
 
 } // namespace
 
-bool LiftedSolver::Factor(int m, std::vector<std::int64_t> a) {
+bool LiftedSolver::Factor(int m, const std::vector<mpz_class> &a) {
   m_ = m;
-  a_ = std::move(a);
   prime_ = -1;
+  wide_ = false;
   const std::size_t mm = static_cast<std::size_t>(m);
+  if (a.size() != mm * mm) return false;
+  low_.assign(mm * mm, 0);
+  high_.assign(mm * mm, 0);
+  mpz_class high, low;
+  for (std::size_t k = 0; k < mm * mm; ++k) {
+    if (mpz_sizeinbase(a[k].get_mpz_t(), 2) <= 62) {
+      low_[k] = mpz_get_si(a[k].get_mpz_t());
+      continue;
+    }
+    mpz_fdiv_q_2exp(high.get_mpz_t(), a[k].get_mpz_t(), 62);
+    mpz_fdiv_r_2exp(low.get_mpz_t(), a[k].get_mpz_t(), 62);
+    if (mpz_sizeinbase(high.get_mpz_t(), 2) > 61) return false;
+    high_[k] = mpz_get_si(high.get_mpz_t());
+    low_[k] = mpz_get_si(low.get_mpz_t());
+    wide_ = true;
+  }
   logColNorm_.assign(mm, 0.0);
   logRowNorm_.assign(mm, 0.0);
   std::vector<double> col(mm, 0.0), row(mm, 0.0);
   for (std::size_t i = 0; i < mm; ++i)
     for (std::size_t j = 0; j < mm; ++j) {
-      const double v = static_cast<double>(a_[i * mm + j]);
+      const std::size_t k = i * mm + j;
+      const double v = static_cast<double>(low_[k]) + std::ldexp(static_cast<double>(high_[k]), 62);
       col[j] += v * v;
       row[i] += v * v;
     }
@@ -189,7 +208,7 @@ bool LiftedSolver::Factor(int m, std::vector<std::int64_t> a) {
   }
   for (int p = 0; p < kPrimeCount; ++p) {
     work_ += static_cast<long long>(m) * m * m / 300 + 1;
-    if (FactorWith(p, m, a_, lu_, perm_, diagInverse_)) {
+    if (FactorWith(p, m, low_, high_, lu_, perm_, diagInverse_)) {
       prime_ = p;
       return true;
     }
@@ -218,7 +237,7 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
       std::accumulate(norms.begin(), norms.end(), 0.0) - *std::min_element(norms.begin(), norms.end()) + logR;
   const int maxSteps = static_cast<int>(std::ceil((2 * std::max(logDet, logNum) + 4) / std::log2(P))) + 1;
 
-  auto entry = [&](int i, int j) { return transposed ? a_[j * mm + i] : a_[i * mm + j]; };
+  auto at = [&](int i, int j) { return transposed ? j * mm + i : i * mm + j; };
   std::vector<mpz_class> big = r, digitsSum(mm);
   std::vector<i128> small;
   mpz_class power = 1, z;
@@ -237,19 +256,29 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
       if (x[i] != 0) mpz_addmul_ui(digitsSum[i].get_mpz_t(), power.get_mpz_t(), x[i]);
     mpz_mul_ui(power.get_mpz_t(), power.get_mpz_t(), P);
     // The residual (r - B x) / P, exact: B x = r modulo P.
-    bool fits = true;
+    // (Entries with a high part keep the residual in big integers.)
+    bool fits = !wide_;
     for (int i = 0; i < m; ++i) {
-      i128 s = 0;
+      i128 s = 0, sHigh = 0;
       for (int j = 0; j < m; ++j)
-        if (x[j] != 0) s += static_cast<i128>(entry(i, j)) * x[j];
+        if (x[j] != 0) {
+          const std::size_t k = at(i, j);
+          s += static_cast<i128>(low_[k]) * x[j];
+          if (wide_) sHigh += static_cast<i128>(high_[k]) * x[j];
+        }
       if (!small.empty()) {
         small[i] = (small[i] - s) / P;
-      } else {
-        SetI128(z.get_mpz_t(), s);
-        big[i] -= z;
-        mpz_divexact_ui(big[i].get_mpz_t(), big[i].get_mpz_t(), P);
-        fits = fits && mpz_sizeinbase(big[i].get_mpz_t(), 2) < kSmallResidualBits;
+        continue;
       }
+      SetI128(z.get_mpz_t(), s);
+      big[i] -= z;
+      if (sHigh != 0) {
+        SetI128(z.get_mpz_t(), sHigh);
+        mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), 62);
+        big[i] -= z;
+      }
+      mpz_divexact_ui(big[i].get_mpz_t(), big[i].get_mpz_t(), P);
+      fits = fits && mpz_sizeinbase(big[i].get_mpz_t(), 2) < kSmallResidualBits;
     }
     if (small.empty() && fits) {
       small.resize(mm);
@@ -292,13 +321,17 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
       if (denIndex[i] + 1 < static_cast<int>(dens.size())) num[i] *= den / dens[denIndex[i]];
     // The proof: B num = den r in integers.
     work_ += static_cast<long long>(m) * m * static_cast<long long>(mpz_size(power.get_mpz_t()) + 1) / 20;
+    auto addProduct = [](mpz_class &s, const mpz_class &v, std::int64_t e) {
+      if (e > 0) mpz_addmul_ui(s.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(e));
+      else if (e < 0) mpz_submul_ui(s.get_mpz_t(), v.get_mpz_t(), static_cast<unsigned long>(-e));
+    };
     for (int i = 0; i < m && ok; ++i) {
-      mpz_class s = 0;
+      mpz_class s = 0, sHigh = 0;
       for (int j = 0; j < m; ++j) {
-        const std::int64_t e = entry(i, j);
-        if (e > 0) mpz_addmul_ui(s.get_mpz_t(), num[j].get_mpz_t(), static_cast<unsigned long>(e));
-        else if (e < 0) mpz_submul_ui(s.get_mpz_t(), num[j].get_mpz_t(), static_cast<unsigned long>(-e));
+        addProduct(s, num[j], low_[at(i, j)]);
+        if (wide_) addProduct(sHigh, num[j], high_[at(i, j)]);
       }
+      if (wide_) s += sHigh << 62;
       ok = s == den * r[i];
     }
     if (!ok) continue;

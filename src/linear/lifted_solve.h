@@ -15,10 +15,10 @@ namespace quon::exact {
 
 class LiftedSolver {
 public:
-  // Factors the m x m matrix `a` (row-major, every entry below 2^62 in magnitude) modulo the
-  // first of a few primes it is not singular modulo. False where it is singular modulo each of
-  // them (it then may well be singular).
-  bool Factor(int m, std::vector<std::int64_t> a);
+  // Factors the m x m matrix `a` (row-major) modulo the first of a few primes it is not
+  // singular modulo. False where it is singular modulo each of them (it then may well be
+  // singular), or where an entry is 2^124 or more in magnitude.
+  bool Factor(int m, const std::vector<mpz_class> &a);
   // Solves B v = r, or B^T v = r when `transposed`, for whole numbers r; v in lowest terms.
   // False where no solution could be read back and proved within the digits its size needs
   // (which a matrix that is not singular does not do).
@@ -31,7 +31,9 @@ public:
 private:
   int m_ = 0;
   int prime_ = -1; // index of the prime the factors are taken modulo
-  std::vector<std::int64_t> a_;
+  // Each entry is high * 2^62 + low with |low| < 2^62; `wide_` where some high part is not 0.
+  std::vector<std::int64_t> low_, high_;
+  bool wide_ = false;
   std::vector<std::uint32_t> lu_;
   std::vector<std::uint32_t> diagInverse_;
   std::vector<int> perm_;

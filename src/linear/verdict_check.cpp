@@ -247,6 +247,10 @@ constexpr int kExactColumns = 100;
 // fractions grow past that is answered by the double-precision checks, or given up, at once.
 constexpr long long kExactWork = 1500000;
 
+// The work of the exact check of an optimum the engine's certificates passed (under a tenth of
+// a second): one lifted solve of a basis at the size limits is well within it.
+constexpr long long kCertifiedCheckWork = 300000;
+
 // Exact pivots allowed: each prices every column in rational arithmetic, so fewer on larger
 // programs.
 
@@ -535,9 +539,9 @@ LPStatus ConfirmVerdict(LPStatus status) {
   if (optimal && EngineCertifiesOptimum()) {
     // Then the final basis in exact arithmetic on the decimals: an optimum it does not prove is
     // finished exactly below. A basis beyond the work allowed (rows that cannot be scaled to
-    // machine words) stands on the certificates.
+    // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
-    const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kExactWork);
+    const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
     if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
   }
   if (optimal) {

@@ -40,7 +40,7 @@ std::vector<mpq_class> Eliminate(Matrix a, std::vector<mpq_class> r) {
 
 // Random bases of 1 to 100 rows: whole numbers, decimals near 1 and up to 1e6, some columns at
 // an upper bound, rows whose determinant is a multiple of the primes the lifting works modulo,
-// rows too wide for a machine word once scaled, and dependent columns. The basic values and
+// rows wider than one machine word once scaled, or than two, and dependent columns. The basic values and
 // duals of CheckBasis must be the reference's: by elimination up to 24 rows, and beyond it by
 // B x_B = r and y B = c_B multiplied out exactly (a unique solution where B is not singular).
 TEST(LiftedSolve, BasisValuesAndDualsAreTheRationalEliminations) {
@@ -64,7 +64,7 @@ TEST(LiftedSolve, BasisValuesAndDualsAreTheRationalEliminations) {
       if (kind == 3 && i < 4) // the determinant a multiple of one prime after another
         for (int j = 0; j < m; ++j) a[i * m + j] = std::round(u(rng) * 9) * primes[i];
     }
-    if (kind == 4) a[0] = 123456789012.345, a[m > 1 ? 1 : 0] = 0.000001;
+    if (kind == 4) a[0] = 123456789012.345, a[m > 1 ? 1 : 0] = trial % 12 == 4 ? 1E-10 : 1E-30;
     if (kind == 5 && m > 1) // the last column a sum of the first two
       for (int i = 0; i < m; ++i) a[i * m + m - 1] = a[i * m] + a[i * m + 1];
     const StandardForm sf = FromTypedRows(m, m, a, std::vector<char>(m, '<'), b, c, lo, up, false);
@@ -113,17 +113,26 @@ TEST(LiftedSolve, BasisValuesAndDualsAreTheRationalEliminations) {
   }
 }
 
-TEST(LiftedSolve, AMatrixSingularModuloEveryPrimeIsLeftToTheRationalElimination) {
+TEST(LiftedSolve, PrimesAreChangedWhereSingularAndEntriesMayTakeTwoWords) {
+  const long primes[] = {1073741789, 1073741783, 1073741741, 1073741723};
   // det = 1073741789: singular modulo the first prime only, and solved modulo the next.
   LiftedSolver one;
-  ASSERT_TRUE(one.Factor(2, {1073741789, 3, 0, 1}));
+  ASSERT_TRUE(one.Factor(2, {mpz_class(1073741789), 3, 0, 1}));
   std::vector<mpq_class> v;
   ASSERT_TRUE(one.Solve({mpz_class(3), mpz_class(1)}, false, v));
   EXPECT_EQ(v, (std::vector<mpq_class>{0, 1}));
   ASSERT_TRUE(one.Solve({mpz_class(1), mpz_class(0)}, true, v));
   EXPECT_EQ(v, (std::vector<mpq_class>{mpq_class(1, 1073741789), mpq_class(-3, 1073741789)}));
+  // Entries of two machine words: [[2^70 + 1, 1], [3, 1]] v = (1, 0).
+  LiftedSolver wide;
+  const mpz_class big = (mpz_class(1) << 70) + 1;
+  ASSERT_TRUE(wide.Factor(2, {big, 1, 3, 1}));
+  ASSERT_TRUE(wide.Solve({mpz_class(1), mpz_class(0)}, false, v));
+  EXPECT_EQ(v, (std::vector<mpq_class>{mpq_class(1, big - 3), mpq_class(-3, big - 3)}));
   LiftedSolver all;
-  EXPECT_FALSE(all.Factor(4, {1073741789, 0, 0, 0, 0, 1073741783, 0, 0, 0, 0, 1073741741, 0, 0, 0, 0, 1073741723}));
+  std::vector<mpz_class> diagonal(16, 0);
+  for (int k = 0; k < 4; ++k) diagonal[k * 5] = primes[k];
+  EXPECT_FALSE(all.Factor(4, diagonal));
 }
 
 } // namespace
