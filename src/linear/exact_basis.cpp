@@ -1278,6 +1278,24 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
     out.status = BasisRanges::Status::NotOptimal;
     return out;
   }
+  // The solves the ranges take (a column of the inverse for each row that is not a basic
+  // slack's own, a row of the tableau for each basic column ranged, a column for each bound),
+  // each about half the work of the two just done: a basis whose ranges would pass the work
+  // allowed is given up at once.
+  if (maxWork > 0) {
+    std::vector<char> covered(sf.m, 0), isBasic(sf.n, 0);
+    for (int j : basis.basic) {
+      isBasic[j] = 1;
+      if (q.colStart[j + 1] - q.colStart[j] == 1) covered[q.row[q.colStart[j]]] = 1;
+    }
+    long long solves = std::count(covered.begin(), covered.end(), 0);
+    for (int j = 0; j < columns; ++j)
+      if (isBasic[j] || (bounds && (sf.HasLower(j) || sf.HasUpper(j)))) ++solves;
+    if (work + solves * (work / 2) > maxWork) {
+      out.status = BasisRanges::Status::OutOfWork;
+      return out;
+    }
+  }
   lu.CountSolves();
   ExactRanging f{sf, q, basis, lu, check, work, maxWork};
   RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);

@@ -166,8 +166,9 @@ struct BasisRanges {
   std::vector<Interval> cost;    // `columns`
   std::vector<Interval> lowerBound, upperBound; // `columns`: of the bound, finite or not
 };
-// `maxWork` (0: no limit) bounds the rational arithmetic as SolveFromBasis does; past it the
-// status is OutOfWork and nothing else is set.
+// `maxWork` (0: no limit) bounds the exact arithmetic as SolveFromBasis does; past it, or as
+// soon as the solves the ranges need are seen to pass it, the status is OutOfWork and nothing
+// else is set.
 BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
                           long long maxWork = 0);
 // The same in double precision on a fresh factorisation, each entry that is rounding noise
