@@ -152,7 +152,7 @@ public:
 
 private:
   // Below this many rows the rational elimination is as quick.
-  static constexpr int kLiftedRows = 1;
+  static constexpr int kLiftedRows = 6;
 
   bool FactorLifted() {
     lifted_ = false;
