@@ -1066,47 +1066,67 @@ long long Limbs(const mpq_class &q) {
 int sgn(double v) { return (v > 0) - (v < 0); }
 
 // The values a parameter t may take: one side or both may be unlimited.
+// Whether n1 / d1 > n2 / d2 (d1, d2 not 0). Rationals are compared by cross products of their
+// integers: no division, and none of the common factors a quotient in lowest terms would seek.
+bool RatioAbove(double n1, double d1, double n2, double d2) { return n1 / d1 > n2 / d2; }
+bool RatioAbove(const mpq_class &n1, const mpq_class &d1, const mpq_class &n2, const mpq_class &d2) {
+  // n / d = (num(n) den(d)) / (den(n) num(d)), the sign of the denominator moved up.
+  mpz_class p1 = n1.get_num() * d1.get_den(), q1 = n1.get_den() * d1.get_num();
+  mpz_class p2 = n2.get_num() * d2.get_den(), q2 = n2.get_den() * d2.get_num();
+  if (sgn(q1) < 0) p1 = -p1, q1 = -q1;
+  if (sgn(q2) < 0) p2 = -p2, q2 = -q2;
+  return p1 * q2 > p2 * q1;
+}
+
+// Each limit is kept as a quotient not yet divided, and divided once where it is read.
 template <class T> struct Limits {
   bool hasLo = false, hasHi = false;
-  T lo = T(), hi = T();
-  void AtLeast(const T &v) {
-    if (!hasLo || v > lo) {
-      lo = v;
+  T loNum = T(), loDen = T(1), hiNum = T(), hiDen = T(1);
+  void AtLeast(const T &n, const T &d = T(1)) {
+    if (!hasLo || RatioAbove(n, d, loNum, loDen)) {
+      loNum = n;
+      loDen = d;
       hasLo = true;
     }
   }
-  void AtMost(const T &v) {
-    if (!hasHi || v < hi) {
-      hi = v;
+  void AtMost(const T &n, const T &d = T(1)) {
+    if (!hasHi || RatioAbove(hiNum, hiDen, n, d)) {
+      hiNum = n;
+      hiDen = d;
       hasHi = true;
     }
   }
   // value + t * slope stays within [lower, upper] (each only where `has`).
   void KeepWithin(const T &value, const T &slope, bool hasLower, const T &lower, bool hasUpper, const T &upper) {
     if (slope > 0) {
-      if (hasLower) AtLeast((lower - value) / slope);
-      if (hasUpper) AtMost((upper - value) / slope);
+      if (hasLower) AtLeast(T(lower - value), slope);
+      if (hasUpper) AtMost(T(upper - value), slope);
     } else if (slope < 0) {
-      if (hasLower) AtMost((lower - value) / slope);
-      if (hasUpper) AtLeast((upper - value) / slope);
+      if (hasLower) AtMost(T(lower - value), slope);
+      if (hasUpper) AtLeast(T(upper - value), slope);
     }
   }
   // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise.
   void KeepSign(int s, const T &d, const T &a, bool atLeast) {
     if (a == 0) return;
-    const T r = d / a;
-    const bool aboveWhenRising = (s * sgn(a) < 0) == atLeast; // t above r keeps the sign
+    const bool aboveWhenRising = (s * sgn(a) < 0) == atLeast; // t above d / a keeps the sign
     if (aboveWhenRising)
-      AtLeast(r);
+      AtLeast(d, a);
     else
-      AtMost(r);
+      AtMost(d, a);
   }
   // base + [lo, hi], the current value always inside: a basis that is optimal and feasible
   // keeps t = 0, so only rounding can put 0 outside, and it is taken back.
   Interval Around(const T &base) const {
     Interval v;
-    if (hasLo) v.lower = lo > 0 ? NearestDouble(base) : NearestDouble(T(base + lo));
-    if (hasHi) v.upper = hi < 0 ? NearestDouble(base) : NearestDouble(T(base + hi));
+    if (hasLo) {
+      const T lo = loNum / loDen;
+      v.lower = lo > 0 ? NearestDouble(base) : NearestDouble(T(base + lo));
+    }
+    if (hasHi) {
+      const T hi = hiNum / hiDen;
+      v.upper = hi < 0 ? NearestDouble(base) : NearestDouble(T(base + hi));
+    }
     return v;
   }
 };
@@ -1226,16 +1246,39 @@ struct ExactRanging {
       if (q.row[k] == i) return q.val[k];
     return 0;
   }
+  // The columns of the basis inverse solved so far, by row (empty where not solved).
+  std::vector<std::vector<mpq_class>> inverse;
+
   std::vector<mpq_class> InverseColumn(int r) {
     std::vector<mpq_class> e(sf.m);
     e[r] = 1;
-    return lu.Solve(std::move(e));
+    std::vector<mpq_class> column = lu.Solve(std::move(e));
+    inverse.resize(sf.m);
+    inverse[r] = column;
+    return column;
+  }
+  // Row p of the basis inverse: read from its columns where the ranges of the right-hand sides
+  // solved them all (the column of a row whose own slack is basic at position k, entry a, is
+  // 1/a at k and 0 elsewhere), else solved.
+  std::vector<mpq_class> InverseRow(int p) {
+    std::vector<mpq_class> rho(sf.m);
+    std::vector<int> sole(sf.m, -1);
+    for (int k = 0; k < sf.m; ++k)
+      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    bool complete = static_cast<int>(inverse.size()) == sf.m;
+    for (int i = 0; i < sf.m && complete; ++i) {
+      if (!inverse[i].empty()) rho[i] = inverse[i][p];
+      else if (sole[i] == p) rho[i] = 1 / q.val[q.colStart[basis.basic[p]]];
+      else complete = sole[i] >= 0;
+    }
+    if (complete) return rho;
+    std::vector<mpq_class> e(sf.m);
+    e[p] = 1;
+    return lu.SolveTransposed(e);
   }
   // Row p of the tableau in the columns that are not basic.
   std::vector<mpq_class> TableauRow(int p) {
-    std::vector<mpq_class> e(sf.m);
-    e[p] = 1;
-    const std::vector<mpq_class> rho = lu.SolveTransposed(e);
+    const std::vector<mpq_class> rho = InverseRow(p);
     std::vector<char> isBasic(sf.n, 0);
     for (int j : basis.basic) isBasic[j] = 1;
     std::vector<mpq_class> row(sf.n);
@@ -1279,9 +1322,9 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
     return out;
   }
   // The solves the ranges take (a column of the inverse for each row that is not a basic
-  // slack's own, a row of the tableau for each basic column ranged, a column for each bound),
-  // each about half the work of the two just done: a basis whose ranges would pass the work
-  // allowed is given up at once.
+  // slack's own, whose rows serve the tableau's rows too, and a column of the tableau for each
+  // bound), each about half the work of the two just done, and half as much again for the
+  // products with the data: a basis whose ranges would pass the work allowed is given up at once.
   if (maxWork > 0) {
     std::vector<char> covered(sf.m, 0), isBasic(sf.n, 0);
     for (int j : basis.basic) {
@@ -1289,15 +1332,15 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
       if (q.colStart[j + 1] - q.colStart[j] == 1) covered[q.row[q.colStart[j]]] = 1;
     }
     long long solves = std::count(covered.begin(), covered.end(), 0);
-    for (int j = 0; j < columns; ++j)
-      if (isBasic[j] || (bounds && (sf.HasLower(j) || sf.HasUpper(j)))) ++solves;
-    if (work + solves * (work / 2) > maxWork) {
+    for (int j = 0; j < columns && bounds; ++j)
+      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j))) ++solves;
+    if (work + solves * (work / 2) * 3 / 2 > maxWork) {
       out.status = BasisRanges::Status::OutOfWork;
       return out;
     }
   }
   lu.CountSolves();
-  ExactRanging f{sf, q, basis, lu, check, work, maxWork};
+  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}};
   RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
   if (f.Over()) {
     BasisRanges over;
