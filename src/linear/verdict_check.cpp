@@ -522,12 +522,14 @@ LPStatus AcceptOptimum() {
 // the data), then by its final basis in exact arithmetic on the typed decimals (a node of the
 // search by the first alone); where these do not decide, by exact simplex steps on the typed
 // decimals from the final basis where they are affordable, else by a fresh double-precision
-// factorisation of the basis. An infeasibility by the multipliers of the final
-// basis; an unbounded verdict by its basic point and ray in exact arithmetic where affordable.
-// Any other end, and a verdict these do not prove, goes on by exact steps from the final basis.
-// The exact steps have a bounded amount of work: past it an optimum stands on the
-// double-precision checks, and anything else is given up at once. At an optimum the solution is
-// not yet assembled. (Shown only through VerdictGate::EngineRun.)
+// factorisation of the basis. An infeasibility by the multipliers of the final basis; an
+// unbounded verdict by its basic point and ray in exact arithmetic where affordable. Any other
+// end, and a verdict these do not prove, goes on by exact steps from the final basis. The exact
+// steps have a bounded amount of work: past it an optimum stands only where its final basis is
+// proved exactly (or its exact check is beyond the work allowed too, and the double-precision
+// checks hold; a node of the search on those checks alone), and anything else is given up at
+// once. At an optimum the solution is not yet assembled. (Shown only through
+// VerdictGate::EngineRun.)
 LPStatus ConfirmVerdict(LPStatus status) {
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
@@ -555,6 +557,14 @@ LPStatus ConfirmVerdict(LPStatus status) {
     }
     const exact::QuickCheck q = exact::QuickCheckBasis(t.sf, t.basis);
     if (outOfWork && !(q.holds && EngineAgrees(q))) return EndRun(LPStatus::NumericalFailure);
+    // Steps that ran out of work leave the final basis to prove as it is: an optimum it does not
+    // prove exactly is given up; only a basis whose exact check is itself beyond the work allowed
+    // (rows that cannot be scaled to machine words) stands on the fresh check above, and a node
+    // of the search keeps its answer as it was.
+    if (outOfWork && !SolvingByRules()) {
+      const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
+      if (!exactly.Optimal() && !exactly.outOfWork) return EndRun(LPStatus::NumericalFailure);
+    }
     // Multipliers off by more than rounding are replaced by the fresh ones (a game's mix for B).
     if (!DualsAgree(q.y, 1E-12)) SetDuals(q.y);
     return AcceptOptimum();
