@@ -125,6 +125,7 @@ struct RunNumerics {
   int16 shownPhase = 0;
   std::vector<int16> shownBasis;
   std::vector<int16> finishedPhases;
+  bool finishFailed = false; // the last exact finish tried reached no end
 };
 
 RunNumerics &Num() {
@@ -1166,6 +1167,7 @@ bool FinishTableauRunExactly() {
   if (!n.typedRows || m > kFinishRows || static_cast<int>(n.shownBasis.size()) != m) return false;
   if (std::find(n.finishedPhases.begin(), n.finishedPhases.end(), n.shownPhase) != n.finishedPhases.end()) return false;
   n.finishedPhases.push_back(n.shownPhase);
+  n.finishFailed = true;
   const int16 phase = g.Phase;
   std::vector<int16> basisNow(static_cast<std::size_t>(m));
   for (int r = 1; r <= m; ++r) {
@@ -1193,6 +1195,7 @@ bool FinishTableauRunExactly() {
   }
   n.finished = std::move(ex);
   n.finish = RunNumerics::Finish::Installed;
+  n.finishFailed = false;
   return true;
 }
 
@@ -1200,6 +1203,10 @@ bool FinishTableauRunExactly() {
 
 bool TableauRunFinishing() {
   return Num().finish == RunNumerics::Finish::Installed;
+}
+
+bool TableauFinishFailed() {
+  return Num().finishFailed;
 }
 
 namespace {

@@ -103,6 +103,8 @@ struct TableauEnd {
 // Of the step end just returned (Entering, LeavingRow and the basis as the step left them).
 TableauEnd ProveTableauEnd(TableauStepEnd end);
 bool TableauRunFinishing();
+// The last exact finish this run tried reached no end within its bounds.
+bool TableauFinishFailed();
 
 // The pivot a user's picks are checked against: the entering column, and the leaving column
 // (negative when it leaves at its upper bound), kBoundFlip or 0 when no row bounds the column.

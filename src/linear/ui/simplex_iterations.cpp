@@ -311,9 +311,16 @@ void OptimalMessage(const LPVerdict &proved, const char *altText) {
 constexpr const char *kMTooSmall =
     ": M is too small for this problem.  Enter a larger value of M on the SOLVE/MODIFY screen.";
 
+// What a give-up adds where exact arithmetic was tried from the last tableau too.
+std::string ExactTried() {
+  return TableauFinishFailed() ? ", nor did exact arithmetic reach an end from the last tableau in the time allowed"
+                               : "";
+}
+
 // An end whose verdict the gate could not prove, said as such.
 void GiveUpEnd(const std::string &what) {
-  EndInfo(what + ", but the computer's precision cannot decide what this problem has: no verdict is shown",
+  EndInfo(what + ", but the computer's precision cannot decide what this problem has" + ExactTried() +
+              ": no verdict is shown",
           "Numerical Difficulty");
 }
 
@@ -367,13 +374,15 @@ bool UnboundedEnd() {
   return true;
 }
 
-void SingularEnd() {
+// `finishTried`: the end of a step, from whose last tableau an exact finish may have been tried.
+void SingularEnd(bool finishTried = false) {
   g.Entering = 0;
   g.Phase = 0;
   AwaitPicks(Picks::None);
   DisableStepping();
-  EndInfo("Iterations stopped: the new basis is numerically singular, so no further tableau can be computed",
-       "Singular Basis");
+  EndInfo("Iterations stopped: the new basis is numerically singular, so no further tableau can be computed" +
+              (finishTried ? ExactTried() : ""),
+          "Singular Basis");
 }
 
 // A tableau whose verdict exact arithmetic refutes, where no step mends it, shows none.
@@ -383,7 +392,8 @@ void UnprovenEnd() {
   AwaitPicks(Picks::None);
   DisableStepping();
   EndInfo("Iterations stopped: the last tableau's verdict does not hold in exact arithmetic on this problem's data, "
-          "and the computer's precision cannot carry the iterations further",
+          "and the computer's precision cannot carry the iterations further" +
+              ExactTried(),
           "Numerical Difficulty");
 }
 
@@ -695,7 +705,7 @@ void PrimalTableauStep() {
       (end == TableauStepEnd::Unbounded && g.Entering != 0)) {
     AwaitPicks(Picks::Check, ownRule ? stated : RulePivot{std::abs(g.Entering), g.Leaving});
     RecordPendingHighlight();
-    if (end == TableauStepEnd::Singular && !GoOnExactly(ProveTableauEnd(end), true)) SingularEnd();
+    if (end == TableauStepEnd::Singular && !GoOnExactly(ProveTableauEnd(end), true)) SingularEnd(true);
     return;
   }
   if (end == TableauStepEnd::Phase1Feasible) {
@@ -754,7 +764,7 @@ void DualTableauStep() {
     break;
   case TableauStepEnd::Singular:
     RecordPendingHighlight();
-    if (!GoOnExactly(ProveTableauEnd(end), true)) SingularEnd();
+    if (!GoOnExactly(ProveTableauEnd(end), true)) SingularEnd(true);
     break;
   case TableauStepEnd::Unproven:
     if (!GoOnExactly(ProveTableauEnd(end))) UnprovenEnd();
