@@ -1006,6 +1006,33 @@ bool PointFeasible(const StandardForm &sf, const std::vector<double> &x) {
   return true;
 }
 
+bool CertifiesFeasible(const StandardForm &sf, const std::vector<mpq_class> &x) {
+  if (static_cast<int>(x.size()) != sf.n) return false;
+  const TypedRationals &q = Typed(sf);
+  for (int j = 0; j < sf.n; ++j)
+    if ((sf.HasLower(j) && x[j] < q.qlower[j]) || (sf.HasUpper(j) && x[j] > q.qupper[j])) return false;
+  const std::vector<mpq_class> s = RowSums(q, x);
+  for (int i = 0; i < sf.m; ++i)
+    if (s[i] != q.qb[i]) return false;
+  return true;
+}
+
+bool CertifiesOptimum(const StandardForm &sf, const std::vector<mpq_class> &x, const std::vector<mpq_class> &y) {
+  if (static_cast<int>(y.size()) != sf.m || !CertifiesFeasible(sf, x)) return false;
+  const TypedRationals &q = Typed(sf);
+  for (int j = 0; j < sf.n; ++j) {
+    // d_j = c_j - y A_j, of the sign of a minimum: a column that would lower the objective by
+    // rising must stand at its upper bound, one that would by falling at its lower bound.
+    mpq_class d = q.qc[j];
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(y[q.row[k]]) != 0) d -= y[q.row[k]] * q.val[k];
+    const int s = sf.maximize ? -sgn(d) : sgn(d);
+    if (s < 0 && !(sf.HasUpper(j) && x[j] == q.qupper[j])) return false;
+    if (s > 0 && !(sf.HasLower(j) && x[j] == q.qlower[j])) return false;
+  }
+  return true;
+}
+
 mpq_class ObjectiveOf(const StandardForm &sf, const std::vector<double> &x) {
   const TypedRationals &q = Typed(sf);
   mpq_class s = 0;

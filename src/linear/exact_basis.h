@@ -95,6 +95,11 @@ std::vector<mpq_class> BasisRay(const StandardForm &sf, const Basis &basis, int 
 // whichever rationals they are, so their doubles are taken as the binary fractions they hold.
 bool PointFeasible(const StandardForm &sf, const std::vector<double> &x);
 mpq_class ObjectiveOf(const StandardForm &sf, const std::vector<double> &x);
+// The same of an exact point; and whether such a point with multipliers y (one per row) is
+// optimal: every column's reduced cost c_j - y A_j is 0, or of the sign its column may not move
+// in from the bound it stands at (complementary slackness).
+bool CertifiesFeasible(const StandardForm &sf, const std::vector<mpq_class> &x);
+bool CertifiesOptimum(const StandardForm &sf, const std::vector<mpq_class> &x, const std::vector<mpq_class> &y);
 
 // A program with typed rows (relation '<' for <=, '=' or '>' for >=, one per row) in the
 // standard form above: one slack column is added after the n own columns for each inequality

@@ -61,6 +61,25 @@ LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::
   }
 }
 
+LPVerdict VerdictGate::Certified(const exact::StandardForm &sf, LPStatus claim, const std::vector<mpq_class> &x,
+                                 const std::vector<mpq_class> &y, const std::vector<mpq_class> &ray) {
+  bool holds = false;
+  switch (claim) {
+  case LPStatus::Optimal:
+    holds = exact::CertifiesOptimum(sf, x, y);
+    break;
+  case LPStatus::Unbounded:
+    holds = exact::CertifiesFeasible(sf, x) && exact::IsImprovingRay(sf, ray);
+    break;
+  case LPStatus::Infeasible:
+    holds = static_cast<int>(y.size()) == sf.m && exact::ProvesInfeasible(sf, y);
+    break;
+  default:
+    break;
+  }
+  return holds ? LPVerdict(claim) : LPVerdict(LPStatus::NumericalFailure);
+}
+
 LPVerdict VerdictGate::GiveUp(LPStatus why) {
   return LPVerdict(IsVerdict(why) ? LPStatus::NumericalFailure : why);
 }

@@ -31,6 +31,13 @@ public:
   static LPVerdict TableauClaim(const exact::StandardForm &sf, const exact::Basis &basis, LPStatus claim,
                                 int entering = -1, int row = -1);
 
+  // A claim on `sf` with the exact evidence of a run finished in exact arithmetic: Optimal, the
+  // point x and multipliers y, which it checks for feasibility and complementary slackness;
+  // Unbounded, the point x and an improving ray; Infeasible, multipliers y that no point within
+  // the bounds satisfies (x unused). Each costs a pass over the data, no factorisation.
+  static LPVerdict Certified(const exact::StandardForm &sf, LPStatus claim, const std::vector<mpq_class> &x,
+                             const std::vector<mpq_class> &y, const std::vector<mpq_class> &ray = {});
+
   // No verdict: a run stopped or given up for `why`. A verdict passed here is a give-up too.
   static LPVerdict GiveUp(LPStatus why);
 
