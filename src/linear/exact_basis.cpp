@@ -1,6 +1,7 @@
 #include "linear/exact_basis.h"
 
 #include "linear/extended_simplex.h"
+#include "linear/lifted_solve.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,9 +85,13 @@ const TypedRationals &Typed(const StandardForm &sf) {
   return *fresh;
 }
 
-// Rational LU of an m x m basis matrix by Gaussian elimination, each pivot the nonzero entry
-// of least fill (Markowitz count): a basis made mostly of slack columns then costs little more
-// than its structural part.
+// Exact solves with an m x m basis matrix. Each row is scaled to whole numbers (the decimals
+// times the least common multiple of their denominators, a power of ten) and the system solved
+// by p-adic lifting (LiftedSolver), whose answers are the same rationals, proved by multiplying
+// them out. Where that cannot be done (an entry too large for two machine words, or a matrix
+// singular modulo every prime tried), by a rational LU decomposition: Gaussian elimination, each
+// pivot the nonzero entry of least fill (Markowitz count), so that a basis made mostly of slack
+// columns costs little more than its structural part; it also tells a singular matrix.
 class RationalLU {
 public:
   explicit RationalLU(int m, long long *work = nullptr, long long budget = 0)
@@ -100,6 +105,117 @@ public:
   mpq_class &At(int i, int j) { return w_[static_cast<std::size_t>(i) * m_ + j]; }
 
   bool Factor() {
+    if (work_ && budget_ > 0 && *work_ > budget_) {
+      overBudget_ = true;
+      return false;
+    }
+    return FactorLifted() || FactorRational();
+  }
+
+  // Solves B v = r (r indexed by rows, v by basis positions).
+  std::vector<mpq_class> Solve(std::vector<mpq_class> r) {
+    if (lifted_) {
+      // B v = r is (S B) v = S r for the row scales S; the right-hand side is brought to whole
+      // numbers by the common denominator of its entries.
+      for (int i = 0; i < m_; ++i)
+        if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
+      std::vector<mpq_class> v;
+      const mpz_class den = WholeNumbers(r);
+      if (SolveLifted(rhs_, false, v)) {
+        if (den != 1)
+          for (mpq_class &e : v) e /= den;
+        return v;
+      }
+      for (int i = 0; i < m_; ++i)
+        if (sgn(r[i]) != 0) r[i] /= rowScale_[i];
+    }
+    return SolveRational(std::move(r));
+  }
+
+  // Solves y B = c (c indexed by basis positions, y by rows).
+  std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
+    if (lifted_) {
+      // y B = c is z (S B) = c with y = z S.
+      std::vector<mpq_class> z;
+      const mpz_class den = WholeNumbers(c);
+      if (SolveLifted(rhs_, true, z)) {
+        for (int i = 0; i < m_; ++i)
+          if (sgn(z[i]) != 0) {
+            z[i] *= rowScale_[i];
+            if (den != 1) z[i] /= den;
+          }
+        return z;
+      }
+    }
+    return SolveTransposedRational(c);
+  }
+
+private:
+  // Below this many rows the rational elimination is as quick.
+  static constexpr int kLiftedRows = 6;
+
+  bool FactorLifted() {
+    lifted_ = false;
+    if (m_ < kLiftedRows) return false;
+    const std::size_t mm = static_cast<std::size_t>(m_);
+    rowScale_.assign(mm, mpz_class(1));
+    std::vector<mpz_class> a(mm * mm);
+    for (int i = 0; i < m_; ++i) {
+      mpz_class &scale = rowScale_[i];
+      for (int j = 0; j < m_; ++j)
+        if (sgn(At(i, j)) != 0) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), At(i, j).get_den_mpz_t());
+      for (int j = 0; j < m_; ++j) {
+        const mpq_class &e = At(i, j);
+        if (sgn(e) == 0) continue;
+        mpz_class &v = a[i * mm + j];
+        mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), e.get_den_mpz_t());
+        v *= e.get_num();
+      }
+    }
+    const long long before = solver_.Work();
+    lifted_ = solver_.Factor(m_, a);
+    AddWork(solver_.Work() - before, false);
+    return lifted_;
+  }
+
+  // rhs_ = d r in whole numbers, d the least common multiple of the denominators of r.
+  mpz_class WholeNumbers(const std::vector<mpq_class> &r) {
+    mpz_class den = 1;
+    for (const mpq_class &e : r)
+      if (sgn(e) != 0 && e.get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), e.get_den_mpz_t());
+    rhs_.resize(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      if (den == 1) {
+        rhs_[i] = r[i].get_num();
+        continue;
+      }
+      mpz_divexact(rhs_[i].get_mpz_t(), den.get_mpz_t(), r[i].get_den_mpz_t());
+      rhs_[i] *= r[i].get_num();
+    }
+    return den;
+  }
+
+  // A lifted solve; where it fails (which a basis not singular modulo the prime does not do),
+  // the rational factorisation is made for this solve and the next ones.
+  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(r, transposed, v);
+    AddWork(solver_.Work() - before, true);
+    if (solved) return true;
+    lifted_ = false;
+    budget_ = 0;
+    FactorRational();
+    return false;
+  }
+
+  void AddWork(long long w, bool solve) {
+    if (!work_) return;
+    *work_ += w;
+    if (budget_ > 0 && *work_ > budget_ && (!solve || countSolves_)) overBudget_ = true;
+  }
+
+public:
+  bool FactorRational() {
     std::vector<char> rowDone(m_, 0), colDone(m_, 0);
     std::vector<int> rowCount(m_), colCount(m_);
     for (int k = 0; k < m_; ++k) {
@@ -153,8 +269,7 @@ public:
     return true;
   }
 
-  // Solves B v = r (r indexed by rows, v by basis positions).
-  std::vector<mpq_class> Solve(std::vector<mpq_class> r) {
+  std::vector<mpq_class> SolveRational(std::vector<mpq_class> r) {
     for (const Op &op : ops_)
       if (sgn(r[op.pivotRow]) != 0) {
         r[op.row] -= op.l * r[op.pivotRow];
@@ -174,8 +289,7 @@ public:
     return v;
   }
 
-  // Solves y B = c (c indexed by basis positions, y by rows).
-  std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
+  std::vector<mpq_class> SolveTransposedRational(const std::vector<mpq_class> &c) {
     std::vector<mpq_class> z(m_);
     for (int k = 0; k < m_; ++k) {
       const int pr = pivotRow_[k], pc = pivotCol_[k];
@@ -224,6 +338,9 @@ private:
   }
   int m_;
   std::vector<mpq_class> w_;
+  LiftedSolver solver_;
+  bool lifted_ = false;
+  std::vector<mpz_class> rowScale_, rhs_;
   long long *work_ = nullptr;
   long long budget_ = 0;
   bool overBudget_ = false;
@@ -343,10 +460,14 @@ const std::vector<mpq_class> &Costs(const StandardForm &sf) {
 
 } // namespace
 
-BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis) {
+BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxWork) {
   BasisCheck out;
-  RationalLU lu(sf.m);
-  Evaluate(sf, basis, lu, Costs(sf), sf.maximize, out);
+  long long work = 0;
+  RationalLU lu(sf.m, &work, maxWork);
+  if (!Evaluate(sf, basis, lu, Costs(sf), sf.maximize, out) && lu.OverBudget()) {
+    out.singular = false;
+    out.outOfWork = true;
+  }
   return out;
 }
 
@@ -885,6 +1006,33 @@ bool PointFeasible(const StandardForm &sf, const std::vector<double> &x) {
   return true;
 }
 
+bool CertifiesFeasible(const StandardForm &sf, const std::vector<mpq_class> &x) {
+  if (static_cast<int>(x.size()) != sf.n) return false;
+  const TypedRationals &q = Typed(sf);
+  for (int j = 0; j < sf.n; ++j)
+    if ((sf.HasLower(j) && x[j] < q.qlower[j]) || (sf.HasUpper(j) && x[j] > q.qupper[j])) return false;
+  const std::vector<mpq_class> s = RowSums(q, x);
+  for (int i = 0; i < sf.m; ++i)
+    if (s[i] != q.qb[i]) return false;
+  return true;
+}
+
+bool CertifiesOptimum(const StandardForm &sf, const std::vector<mpq_class> &x, const std::vector<mpq_class> &y) {
+  if (static_cast<int>(y.size()) != sf.m || !CertifiesFeasible(sf, x)) return false;
+  const TypedRationals &q = Typed(sf);
+  for (int j = 0; j < sf.n; ++j) {
+    // d_j = c_j - y A_j, of the sign of a minimum: a column that would lower the objective by
+    // rising must stand at its upper bound, one that would by falling at its lower bound.
+    mpq_class d = q.qc[j];
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(y[q.row[k]]) != 0) d -= y[q.row[k]] * q.val[k];
+    const int s = sf.maximize ? -sgn(d) : sgn(d);
+    if (s < 0 && !(sf.HasUpper(j) && x[j] == q.qupper[j])) return false;
+    if (s > 0 && !(sf.HasLower(j) && x[j] == q.qlower[j])) return false;
+  }
+  return true;
+}
+
 mpq_class ObjectiveOf(const StandardForm &sf, const std::vector<double> &x) {
   const TypedRationals &q = Typed(sf);
   mpq_class s = 0;
@@ -945,47 +1093,67 @@ long long Limbs(const mpq_class &q) {
 int sgn(double v) { return (v > 0) - (v < 0); }
 
 // The values a parameter t may take: one side or both may be unlimited.
+// Whether n1 / d1 > n2 / d2 (d1, d2 not 0). Rationals are compared by cross products of their
+// integers: no division, and none of the common factors a quotient in lowest terms would seek.
+bool RatioAbove(double n1, double d1, double n2, double d2) { return n1 / d1 > n2 / d2; }
+bool RatioAbove(const mpq_class &n1, const mpq_class &d1, const mpq_class &n2, const mpq_class &d2) {
+  // n / d = (num(n) den(d)) / (den(n) num(d)), the sign of the denominator moved up.
+  mpz_class p1 = n1.get_num() * d1.get_den(), q1 = n1.get_den() * d1.get_num();
+  mpz_class p2 = n2.get_num() * d2.get_den(), q2 = n2.get_den() * d2.get_num();
+  if (sgn(q1) < 0) p1 = -p1, q1 = -q1;
+  if (sgn(q2) < 0) p2 = -p2, q2 = -q2;
+  return p1 * q2 > p2 * q1;
+}
+
+// Each limit is kept as a quotient not yet divided, and divided once where it is read.
 template <class T> struct Limits {
   bool hasLo = false, hasHi = false;
-  T lo = T(), hi = T();
-  void AtLeast(const T &v) {
-    if (!hasLo || v > lo) {
-      lo = v;
+  T loNum = T(), loDen = T(1), hiNum = T(), hiDen = T(1);
+  void AtLeast(const T &n, const T &d = T(1)) {
+    if (!hasLo || RatioAbove(n, d, loNum, loDen)) {
+      loNum = n;
+      loDen = d;
       hasLo = true;
     }
   }
-  void AtMost(const T &v) {
-    if (!hasHi || v < hi) {
-      hi = v;
+  void AtMost(const T &n, const T &d = T(1)) {
+    if (!hasHi || RatioAbove(hiNum, hiDen, n, d)) {
+      hiNum = n;
+      hiDen = d;
       hasHi = true;
     }
   }
   // value + t * slope stays within [lower, upper] (each only where `has`).
   void KeepWithin(const T &value, const T &slope, bool hasLower, const T &lower, bool hasUpper, const T &upper) {
     if (slope > 0) {
-      if (hasLower) AtLeast((lower - value) / slope);
-      if (hasUpper) AtMost((upper - value) / slope);
+      if (hasLower) AtLeast(T(lower - value), slope);
+      if (hasUpper) AtMost(T(upper - value), slope);
     } else if (slope < 0) {
-      if (hasLower) AtMost((lower - value) / slope);
-      if (hasUpper) AtLeast((upper - value) / slope);
+      if (hasLower) AtMost(T(lower - value), slope);
+      if (hasUpper) AtLeast(T(upper - value), slope);
     }
   }
   // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise.
   void KeepSign(int s, const T &d, const T &a, bool atLeast) {
     if (a == 0) return;
-    const T r = d / a;
-    const bool aboveWhenRising = (s * sgn(a) < 0) == atLeast; // t above r keeps the sign
+    const bool aboveWhenRising = (s * sgn(a) < 0) == atLeast; // t above d / a keeps the sign
     if (aboveWhenRising)
-      AtLeast(r);
+      AtLeast(d, a);
     else
-      AtMost(r);
+      AtMost(d, a);
   }
   // base + [lo, hi], the current value always inside: a basis that is optimal and feasible
   // keeps t = 0, so only rounding can put 0 outside, and it is taken back.
   Interval Around(const T &base) const {
     Interval v;
-    if (hasLo) v.lower = lo > 0 ? NearestDouble(base) : NearestDouble(T(base + lo));
-    if (hasHi) v.upper = hi < 0 ? NearestDouble(base) : NearestDouble(T(base + hi));
+    if (hasLo) {
+      const T lo = loNum / loDen;
+      v.lower = lo > 0 ? NearestDouble(base) : NearestDouble(T(base + lo));
+    }
+    if (hasHi) {
+      const T hi = hiNum / hiDen;
+      v.upper = hi < 0 ? NearestDouble(base) : NearestDouble(T(base + hi));
+    }
     return v;
   }
 };
@@ -1105,16 +1273,39 @@ struct ExactRanging {
       if (q.row[k] == i) return q.val[k];
     return 0;
   }
+  // The columns of the basis inverse solved so far, by row (empty where not solved).
+  std::vector<std::vector<mpq_class>> inverse;
+
   std::vector<mpq_class> InverseColumn(int r) {
     std::vector<mpq_class> e(sf.m);
     e[r] = 1;
-    return lu.Solve(std::move(e));
+    std::vector<mpq_class> column = lu.Solve(std::move(e));
+    inverse.resize(sf.m);
+    inverse[r] = column;
+    return column;
+  }
+  // Row p of the basis inverse: read from its columns where the ranges of the right-hand sides
+  // solved them all (the column of a row whose own slack is basic at position k, entry a, is
+  // 1/a at k and 0 elsewhere), else solved.
+  std::vector<mpq_class> InverseRow(int p) {
+    std::vector<mpq_class> rho(sf.m);
+    std::vector<int> sole(sf.m, -1);
+    for (int k = 0; k < sf.m; ++k)
+      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    bool complete = static_cast<int>(inverse.size()) == sf.m;
+    for (int i = 0; i < sf.m && complete; ++i) {
+      if (!inverse[i].empty()) rho[i] = inverse[i][p];
+      else if (sole[i] == p) rho[i] = 1 / q.val[q.colStart[basis.basic[p]]];
+      else complete = sole[i] >= 0;
+    }
+    if (complete) return rho;
+    std::vector<mpq_class> e(sf.m);
+    e[p] = 1;
+    return lu.SolveTransposed(e);
   }
   // Row p of the tableau in the columns that are not basic.
   std::vector<mpq_class> TableauRow(int p) {
-    std::vector<mpq_class> e(sf.m);
-    e[p] = 1;
-    const std::vector<mpq_class> rho = lu.SolveTransposed(e);
+    const std::vector<mpq_class> rho = InverseRow(p);
     std::vector<char> isBasic(sf.n, 0);
     for (int j : basis.basic) isBasic[j] = 1;
     std::vector<mpq_class> row(sf.n);
@@ -1157,8 +1348,26 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
     out.status = BasisRanges::Status::NotOptimal;
     return out;
   }
+  // The solves the ranges take (a column of the inverse for each row that is not a basic
+  // slack's own, whose rows serve the tableau's rows too, and a column of the tableau for each
+  // bound), each about half the work of the two just done, and half as much again for the
+  // products with the data: a basis whose ranges would pass the work allowed is given up at once.
+  if (maxWork > 0) {
+    std::vector<char> covered(sf.m, 0), isBasic(sf.n, 0);
+    for (int j : basis.basic) {
+      isBasic[j] = 1;
+      if (q.colStart[j + 1] - q.colStart[j] == 1) covered[q.row[q.colStart[j]]] = 1;
+    }
+    long long solves = std::count(covered.begin(), covered.end(), 0);
+    for (int j = 0; j < columns && bounds; ++j)
+      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j))) ++solves;
+    if (work + solves * (work / 2) * 3 / 2 > maxWork) {
+      out.status = BasisRanges::Status::OutOfWork;
+      return out;
+    }
+  }
   lu.CountSolves();
-  ExactRanging f{sf, q, basis, lu, check, work, maxWork};
+  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}};
   RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
   if (f.Over()) {
     BasisRanges over;

@@ -51,6 +51,7 @@ struct Basis {
 
 struct BasisCheck {
   bool singular = false;      // the basis matrix is singular (nothing else is set)
+  bool outOfWork = false;     // the work allowed ran out first (nothing else is set)
   std::vector<mpq_class> x;   // n values of every column
   std::vector<mpq_class> y;   // m duals: c_B B^-1
   std::vector<mpq_class> d;   // n reduced costs c_j - y A_j (0 for basic columns)
@@ -65,8 +66,8 @@ struct BasisCheck {
 };
 
 // The exact basic values, duals and reduced costs of `basis`, and whether it is feasible and
-// optimal.
-BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis);
+// optimal. `maxWork` (0: no limit) bounds the work as SolveFromBasis does.
+BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxWork = 0);
 
 // Whether the multipliers y (one per row) prove that A x = b has no solution within the bounds:
 // y A x, over every x within the bounds, stays on one side of y b and never reaches it.
@@ -94,6 +95,11 @@ std::vector<mpq_class> BasisRay(const StandardForm &sf, const Basis &basis, int 
 // whichever rationals they are, so their doubles are taken as the binary fractions they hold.
 bool PointFeasible(const StandardForm &sf, const std::vector<double> &x);
 mpq_class ObjectiveOf(const StandardForm &sf, const std::vector<double> &x);
+// The same of an exact point; and whether such a point with multipliers y (one per row) is
+// optimal: every column's reduced cost c_j - y A_j is 0, or of the sign its column may not move
+// in from the bound it stands at (complementary slackness).
+bool CertifiesFeasible(const StandardForm &sf, const std::vector<mpq_class> &x);
+bool CertifiesOptimum(const StandardForm &sf, const std::vector<mpq_class> &x, const std::vector<mpq_class> &y);
 
 // A program with typed rows (relation '<' for <=, '=' or '>' for >=, one per row) in the
 // standard form above: one slack column is added after the n own columns for each inequality
@@ -165,8 +171,9 @@ struct BasisRanges {
   std::vector<Interval> cost;    // `columns`
   std::vector<Interval> lowerBound, upperBound; // `columns`: of the bound, finite or not
 };
-// `maxWork` (0: no limit) bounds the rational arithmetic as SolveFromBasis does; past it the
-// status is OutOfWork and nothing else is set.
+// `maxWork` (0: no limit) bounds the exact arithmetic as SolveFromBasis does; past it, or as
+// soon as the solves the ranges need are seen to pass it, the status is OutOfWork and nothing
+// else is set.
 BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
                           long long maxWork = 0);
 // The same in double precision on a fresh factorisation, each entry that is rounding noise

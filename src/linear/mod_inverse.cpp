@@ -74,6 +74,11 @@ InverseScratch &Scratch() {
 struct InversionRules {
   bool equilibrate; // columns scaled to a largest magnitude of 1 first, the inverse scaled back
   double snap;      // entries at or below this magnitude are stored as 0 (0: none)
+  // A pivot at or below the fixed size is singular only when it is that small beside its own
+  // row too: a matrix whose entries are all tiny (1E-9 on the diagonal) is no less invertible.
+  // And one that is rounding beside its row is singular however large the row: dependent rows
+  // of 1E12 leave a pivot of rounding far above the fixed size.
+  bool rowRelative = false;
 };
 
 // Scaled pivots at or below this count as zero once rows and columns are equilibrated.
@@ -164,7 +169,10 @@ bool Invert(const InversionRules &rules) {
       std::swap(perm[j], perm[p]);
     }
     const double pivot = a(j, j);
-    if (rules.equilibrate ? big <= kRelativePivotTol : std::fabs(pivot) <= kPivotTol) return Singular();
+    const bool tiny = rules.equilibrate || (rules.rowRelative && big <= kRelativePivotTol)
+                          ? big <= kRelativePivotTol
+                          : std::fabs(pivot) <= kPivotTol && (!rules.rowRelative || big <= kPivotTol);
+    if (tiny) return Singular();
     if (j < n) {
       const double r = 1 / pivot;
       double *lj = lt + static_cast<std::size_t>(j) * ld;
@@ -321,7 +329,7 @@ bool InvertUserMatrix() {
       largest = std::max(largest, std::fabs(g.InvInput(i, j)));
   // A matrix of entries near s has an inverse near 1/s: what is small is small beside that.
   // An all-zero matrix is singular at its first row whatever the rule.
-  return Invert({false, largest > 0 ? g.Eps / largest : g.Eps});
+  return Invert({false, largest > 0 ? g.Eps / largest : g.Eps, true});
 }
 
 bool InvertBasisMatrix() {

@@ -26,7 +26,8 @@ bool InvertMatrix();
 
 // The inversion of a matrix model: as InvertMatrix, but an entry is stored as 0 only at or
 // below Eps over the largest magnitude of the matrix, so that a multiple c A of a matrix has
-// the inverse (1/c) A^-1, not zeros, however large or small c is.
+// the inverse (1/c) A^-1, not zeros, however large or small c is; likewise a pivot is a
+// singular one only when it is also that small beside the largest magnitude of its row.
 bool InvertUserMatrix();
 
 // The same inversion for the simplex basis, where the data may be badly scaled: the columns

@@ -1625,6 +1625,9 @@ double ColumnMagnitude(int j) {
 bool JudgesZerosByTerms() {
   return State().exact;
 }
+bool SolvingByRules() {
+  return State().byRules;
+}
 bool ReinvertJudgingZerosByTerms() {
   State().exact = true;
   State().wholeRun = false;

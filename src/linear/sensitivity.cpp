@@ -15,9 +15,10 @@ namespace quon {
 
 namespace {
 
-// The rational arithmetic the exact ranges may do, in limbs of its operands (a few tenths of a
-// second at most); a program beyond it is ranged in double precision on a fresh factorisation.
-constexpr long long kRangeWork = 1000000;
+// The exact arithmetic the ranges may do, in the units of the exact solves' work (under half a
+// second: a dense basis of 80 rows of decimals to 1e6 is within it); a basis whose ranges would
+// pass it is ranged in double precision on a fresh factorisation at once.
+constexpr long long kRangeWork = 10000000;
 
 // The ranges of the last final basis, kept with the program and basis they were read from, so
 // that every range, dual and reduced cost of one summary comes from one computation.

@@ -40,6 +40,8 @@ double ColumnMagnitude(int j);
 // inverse by that rule for a basis the checks put in place (false: singular).
 bool JudgesZerosByTerms();
 bool ReinvertJudgingZerosByTerms();
+// Whether the run solves a node of the search (pivots by the rules alone).
+bool SolvingByRules();
 
 } // namespace simplex
 } // namespace quon

@@ -117,6 +117,15 @@ struct RunNumerics {
   // The entering column of the last ratio test, B^-1 of it and the magnitudes of its terms.
   int alphaFor = 0;
   std::vector<double> alpha, alphaSize;
+  // A run finished in exact arithmetic from its last basis (FinishTableauRunExactly): the basis
+  // it reached is installed, then shown with its exact values, and its end told from `finished`.
+  enum class Finish { None, Installed, Shown } finish = Finish::None;
+  exact::ExactSolve finished;
+  // The phase and basis of the tableau last shown, and the phases finished exactly already.
+  int16 shownPhase = 0;
+  std::vector<int16> shownBasis;
+  std::vector<int16> finishedPhases;
+  bool finishFailed = false; // the last exact finish tried reached no end
 };
 
 RunNumerics &Num() {
@@ -768,9 +777,9 @@ bool RelativePivot() {
   return true;
 }
 
-// Up to this many rows a verdict of a relative run is checked in exact rational arithmetic on the
-// program as typed; beyond, the check would take longer than a step may.
-constexpr int kExactRows = 60;
+// Up to this many rows (every program within the size limits) a verdict of a run is checked in
+// exact rational arithmetic on the program as typed.
+constexpr int kExactRows = 100;
 
 bool ExactCheckApplies() {
   return Num().typedRows && g.MRows <= kExactRows;
@@ -840,8 +849,12 @@ bool CaptureTypedRows(bool whole) {
       t.A(i, j - 1) = sign * g.LPData(row, j);
       if (t.A(i, j - 1) != ColumnSign(j) * g.Tab(row, j)) return false;
     }
-    for (int j = n + 1; j <= nc; ++j)
+    for (int j = n + 1; j <= nc; ++j) {
       t.A(i, j - 1) = g.Tab(row, j);
+      // The dual simplex's form gives a row typed "=" a surplus column: the row is then no longer
+      // the typed one, and nothing the tableau proves is the program's.
+      if (g.Tab(row, j) != 0 && !IsArtificialColumn(j) && g.ConstrType(i + 1).str() == "=") return false;
+    }
     t.b[static_cast<std::size_t>(i)] = sign * g.LPData(row, g.RHSInCol);
     if (whole) WholeRow(t, i);
   }
@@ -1076,28 +1089,141 @@ exact::StandardForm FirstPhaseForm() {
   return sf;
 }
 
+bool FinishShown() {
+  return Num().finish == RunNumerics::Finish::Shown;
+}
+
+// A claim of a run finished exactly, on the program itself, by the evidence of its exact solve:
+// the optimum's point and multipliers (those of the first phase's optimum, or the solve's own
+// certificate, for "no feasible solution"), or the point and ray of an unbounded end.
+LPVerdict ProveFinished(LPStatus claim) {
+  const exact::ExactSolve &ex = Num().finished;
+  const bool farkas = ex.verdict == exact::ExactVerdict::Infeasible;
+  return VerdictGate::Certified(ProgramForm(), claim, ex.check.x, farkas ? ex.farkas : ex.check.y, ex.ray);
+}
+
 LPVerdict ProveOnProgram(LPStatus claim, int entering = -1, int row = -1) {
   if (!Num().typedRows) return VerdictGate::GiveUp(LPStatus::NumericalFailure);
+  if (FinishShown()) return ProveFinished(claim);
   return VerdictGate::TableauClaim(ProgramForm(), TableauBasis(), claim, entering, row);
 }
 
 LPVerdict ProveNoFeasibleSolution() {
   if (!Num().typedRows) return VerdictGate::GiveUp(LPStatus::NumericalFailure);
+  if (FinishShown()) return ProveFinished(LPStatus::Infeasible);
   return VerdictGate::TableauClaim(FirstPhaseForm(), TableauBasis(), LPStatus::Infeasible);
+}
+
+// An exact finish takes on runs of up to this many rows, with the pivots and the rational work
+// (limbs of the operands of its factorisations) of the final solution's exact finish: with its
+// steps in extended precision, under a second at the largest size.
+constexpr int kFinishRows = 100;
+constexpr long long kFinishWork = 1500000;
+
+// Puts `basis` of the tableau's program into the run: the basis list, the columns that stand at
+// the other bound flipped to it, and a fresh inverse. False where a column cannot stand where
+// the basis has it.
+bool InstallBasis(const exact::StandardForm &sf, const exact::Basis &basis) {
+  const int m = g.MRows, nc = g.NCols;
+  std::vector<char> isBasic(static_cast<std::size_t>(nc + 1), 0);
+  for (const int c : basis.basic)
+    isBasic[static_cast<std::size_t>(c + 1)] = 1;
+  for (int j = 1; j <= nc; ++j) {
+    const auto k = static_cast<std::size_t>(j - 1);
+    if (isBasic[static_cast<std::size_t>(j)]) continue;
+    const bool wantUpper = basis.nonbasic[k] == exact::AtBound::Upper;
+    if (wantUpper == (ColumnRest(j) == exact::AtBound::Upper)) continue;
+    // A column held at one value stands there at either bound.
+    if (sf.HasLower(static_cast<int>(k)) && sf.HasUpper(static_cast<int>(k)) && sf.lower[k] == sf.upper[k]) continue;
+    if (!std::isfinite(g.Tab(g.UBRow, j))) return false;
+    simplex::FlipToBound(j);
+  }
+  for (int j = 1; j <= nc; ++j)
+    g.NonBasicMark(j) = static_cast<int16>(isBasic[static_cast<std::size_t>(j)] ? 0 : g.ColKind(j) == "U" ? -j : j);
+  const bool phase2 = g.LPMethod == 4 && g.Phase == 2;
+  for (int r = 1; r <= m; ++r) {
+    const int col = basis.basic[static_cast<std::size_t>(r - 1)] + 1;
+    g.BasisList(r) = static_cast<int16>(col);
+    g.CostB(r) = phase2 && IsArtificialColumn(col) ? 0.0 : g.Cost(col);
+    SimplexSetBasisColumn(col, r);
+  }
+  g.Entering = 0;
+  g.Leaving = 0;
+  g.LeavingRow = 0;
+  RunNumerics &n = Num();
+  n.alphaFor = 0;
+  n.basisColOf.clear();
+  // Where the double-precision inverse fails, the values shown are the exact ones all the same.
+  if (n.relative ? !InvertBasisAfresh() : !SimplexReinvert()) NoteInverseRows();
+  return true;
+}
+
+// The tableau's own program (of its phase, with its M) finished in exact arithmetic from the
+// basis of the tableau last shown: once a phase, within bounded work. False: no end was reached
+// (nothing changed).
+bool FinishTableauRunExactly() {
+  RunNumerics &n = Num();
+  const int m = g.MRows;
+  if (!n.typedRows || m > kFinishRows || static_cast<int>(n.shownBasis.size()) != m) return false;
+  if (std::find(n.finishedPhases.begin(), n.finishedPhases.end(), n.shownPhase) != n.finishedPhases.end()) return false;
+  n.finishedPhases.push_back(n.shownPhase);
+  n.finishFailed = true;
+  const int16 phase = g.Phase;
+  std::vector<int16> basisNow(static_cast<std::size_t>(m));
+  for (int r = 1; r <= m; ++r) {
+    basisNow[static_cast<std::size_t>(r - 1)] = g.BasisList(r);
+    g.BasisList(r) = n.shownBasis[static_cast<std::size_t>(r - 1)];
+  }
+  g.Phase = n.shownPhase;
+  const exact::StandardForm sf = TableauForm();
+  exact::Basis basis = TableauBasis();
+  const int pivots = sf.m * sf.n <= 4000 ? 400 : 40;
+  exact::ExactSolve ex = exact::SolveFromBasis(sf, basis, pivots, kFinishWork);
+  // The dual simplex's program (costs >= 0, minimised) has no unbounded end.
+  bool reached = ex.verdict != exact::ExactVerdict::Unproven &&
+                 !(g.LPMethod == 5 && ex.verdict == exact::ExactVerdict::Unbounded);
+  // A certificate of infeasibility comes without the values of its basis, which the tableau shows.
+  if (reached && static_cast<int>(ex.check.x.size()) != sf.n) {
+    ex.check = exact::CheckBasis(sf, basis);
+    reached = !ex.check.singular;
+  }
+  if (!reached || !InstallBasis(sf, basis)) {
+    g.Phase = phase;
+    for (int r = 1; r <= m; ++r)
+      g.BasisList(r) = basisNow[static_cast<std::size_t>(r - 1)];
+    return false;
+  }
+  n.finished = std::move(ex);
+  n.finish = RunNumerics::Finish::Installed;
+  n.finishFailed = false;
+  return true;
 }
 
 } // namespace
 
-TableauEnd ProveTableauEnd(TableauStepEnd end) {
+bool TableauRunFinishing() {
+  return Num().finish == RunNumerics::Finish::Installed;
+}
+
+bool TableauFinishFailed() {
+  return Num().finishFailed;
+}
+
+namespace {
+
+TableauEnd ProveStepEnd(TableauStepEnd end) {
   TableauEnd told;
   switch (end) {
   case TableauStepEnd::Optimal:
     told.verdict = ProveOnProgram(LPStatus::Optimal);
-    // The tableau shows the proved optimum's own values: its z row, solution and z.
-    if (told.verdict == LPStatus::Optimal && ExactCheckApplies()) {
-      const exact::BasisCheck check = exact::CheckBasis(TableauForm(), TableauBasis());
-      TakeExactValues(check);
-      g.ZValue = check.ObjectiveDouble() - (g.Phase == 1 ? 0.0 : g.ObjShift);
+    // The tableau shows the proved optimum's own values: its z row, solution and z (a run
+    // finished exactly shows them already).
+    if (told.verdict == LPStatus::Optimal && (ExactCheckApplies() || FinishShown())) {
+      if (!FinishShown()) {
+        const exact::BasisCheck check = exact::CheckBasis(TableauForm(), TableauBasis());
+        TakeExactValues(check);
+        g.ZValue = check.ObjectiveDouble() - (g.Phase == 1 ? 0.0 : g.ObjShift);
+      }
       g.AltOptimaFlag = 0;
       for (int j = 1; j <= g.NCols; ++j)
         if (g.NonBasicMark(j) != 0 && !IsArtificialColumn(j) && g.RedCost(j) == 0) g.AltOptimaFlag = 1;
@@ -1116,7 +1242,13 @@ TableauEnd ProveTableauEnd(TableauStepEnd end) {
   }
   case TableauStepEnd::ArtificialBasic: {
     // The M-method's optimum leans on an artificial variable: the program has no feasible
-    // solution, or M is too small for it; a solve with a phase 1 (no M) tells which.
+    // solution, or M is too small for it; a solve with a phase 1 (no M) tells which. Beyond the
+    // exact steps' reach the tableau's optimum for its M is checked here first.
+    if (!ExactCheckApplies() && !FinishShown() && Num().typedRows &&
+        !exact::CheckBasis(TableauForm(), TableauBasis()).Optimal()) {
+      told.verdict = VerdictGate::GiveUp(LPStatus::NumericalFailure);
+      break;
+    }
     told.verdict = ProveNoFeasibleSolution();
     if (told.verdict.Proved()) break;
     told.verdict = SolveSavedLPAside();
@@ -1146,6 +1278,17 @@ TableauEnd ProveTableauEnd(TableauStepEnd end) {
                                                                          : LPStatus::NumericalFailure);
     break;
   }
+  return told;
+}
+
+} // namespace
+
+TableauEnd ProveTableauEnd(TableauStepEnd end) {
+  TableauEnd told = ProveStepEnd(end);
+  const bool finished = FinishShown();
+  Num().finish = RunNumerics::Finish::None;
+  // What the gate does not let through is finished exactly from the last basis, once a phase.
+  if (!told.verdict.Proved() && !told.mTooSmall && !finished && FinishTableauRunExactly()) told.goesOn = true;
   return told;
 }
 
@@ -1201,18 +1344,33 @@ TableauBase CaptureTableauBase() {
 }
 
 TableauRecord BuildSimplexTableau() {
-  SimplexBasicSolution();
-  // A relative run prices every column again; of the engine's pricing it keeps the record.
-  if (Num().relative)
-    SimplexPricingRecord();
-  else
-    SimplexPricing();
-  if (Num().relative) {
-    Num().alphaFor = 0;
-    RelativeBasicSolution();
-    RelativePricing(SimplexBlandRuleActive());
+  RunNumerics &num = Num();
+  if (num.finish == RunNumerics::Finish::Installed) {
+    // The basis an exact finish reached, with its exact values.
+    const exact::BasisCheck &check = num.finished.check;
+    TakeExactValues(check);
+    g.ZValue = check.ObjectiveDouble() - (g.Phase == 1 ? 0.0 : g.ObjShift);
+    g.Entering = 0;
+    g.AltOptimaFlag = 0;
+    num.finish = RunNumerics::Finish::Shown;
+  } else {
+    SimplexBasicSolution();
+    // A relative run prices every column again; of the engine's pricing it keeps the record.
+    if (num.relative)
+      SimplexPricingRecord();
+    else
+      SimplexPricing();
+    if (num.relative) {
+      num.alphaFor = 0;
+      RelativeBasicSolution();
+      RelativePricing(SimplexBlandRuleActive());
+    }
   }
   const int m = g.MRows, n = g.NCols;
+  num.shownPhase = g.Phase;
+  num.shownBasis.assign(static_cast<std::size_t>(m), 0);
+  for (int i = 1; i <= m; ++i)
+    num.shownBasis[static_cast<std::size_t>(i - 1)] = g.BasisList(i);
   TableauRecord r;
   r.phase = g.Phase;
   r.sense = g.ObjSense;
@@ -1301,7 +1459,13 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
   return true;
 }
 
+namespace {
+TableauStepEnd PrimalRunEnd();
+TableauStepEnd FinishedPrimalEnd();
+} // namespace
+
 TableauStepEnd PrimalStepAfterShow() {
+  if (Num().finish == RunNumerics::Finish::Shown) return FinishedPrimalEnd();
   if (g.Entering != 0) {
     TableauRatioTest();
     if (g.Leaving == 0 && g.Entering < 0) {
@@ -1335,6 +1499,12 @@ TableauStepEnd PrimalStepAfterShow() {
     TakeExactValues(check);
     if (g.Phase == 1) g.ZValue = check.ObjectiveDouble();
   }
+  return PrimalRunEnd();
+}
+
+namespace {
+
+TableauStepEnd PrimalRunEnd() {
   if (g.Phase == 1) {
     // Of a relative run every artificial value left is above rounding beside its terms.
     if (Num().relative ? g.ZValue > 0 : std::fabs(g.ZValue) > g.Eps) {
@@ -1353,11 +1523,42 @@ TableauStepEnd PrimalStepAfterShow() {
     g.ObjSense = g.ObjSenseSaved;
     g.Entering = 0;
     g.Leaving = 0;
+    Num().finish = RunNumerics::Finish::None;
     return TableauStepEnd::Phase1Feasible;
   }
   g.Phase = 0;
   return ArtificialBasicRow() != 0 ? TableauStepEnd::ArtificialBasic : TableauStepEnd::Optimal;
 }
+
+// The end of a primal run finished exactly, as its exact solve told it.
+TableauStepEnd FinishedPrimalEnd() {
+  const exact::ExactSolve &ex = Num().finished;
+  switch (ex.verdict) {
+  case exact::ExactVerdict::Optimal:
+    if (g.Phase == 1 && sgn(ex.check.objective) > 0) {
+      g.Phase = 0;
+      return TableauStepEnd::Phase1Infeasible;
+    }
+    if (g.Phase == 1) g.ZValue = 0;
+    return PrimalRunEnd();
+  case exact::ExactVerdict::Unbounded:
+    for (int j = 1; j <= g.NCols; ++j)
+      if (g.NonBasicMark(j) != 0 && sgn(ex.ray[static_cast<std::size_t>(j - 1)]) != 0) {
+        g.Entering = static_cast<int16>(-j);
+        g.Leaving = 0;
+        g.ZValue = g.Infinity;
+        return TableauStepEnd::Unbounded;
+      }
+    return TableauStepEnd::Unproven;
+  case exact::ExactVerdict::Infeasible:
+    g.Phase = 0;
+    return TableauStepEnd::Phase1Infeasible;
+  default:
+    return TableauStepEnd::Unproven;
+  }
+}
+
+} // namespace
 
 int ArtificialBasicRow() {
   const int m = g.MRows;
@@ -1429,6 +1630,16 @@ bool DualBlandRuleActive() {
 
 TableauStepEnd DualStepAfterShow() {
   const int n = g.NCols;
+  if (Num().finish == RunNumerics::Finish::Shown) {
+    // The end of a run finished exactly, as its exact solve told it.
+    for (int j = 1; j <= n; ++j)
+      if (g.NonBasicMark(j) > 0 && g.RedCost(j) == 0) g.AltOptimaFlag = 1;
+    switch (Num().finished.verdict) {
+    case exact::ExactVerdict::Optimal: return TableauStepEnd::Optimal;
+    case exact::ExactVerdict::Infeasible: return TableauStepEnd::DualInfeasible;
+    default: return TableauStepEnd::Unproven;
+    }
+  }
   bool exactValues = false;
   DualCycleGuard &guard = Num().dual;
   guard.Step();

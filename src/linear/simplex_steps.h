@@ -91,12 +91,20 @@ TableauStepEnd DualStepAfterShow();
 // Unbounded or a give-up. An M-method end that leans on an artificial variable (ArtificialBasic,
 // or a ray along which one grows) is told by the program's verdict from a solve with a phase 1,
 // and `mTooSmall` where that verdict shows the program has a solution the penalty M missed.
+// An end the gate does not let through (a basis the precision cannot pivot on from, a verdict
+// exact arithmetic refutes) is finished in exact arithmetic from the basis of the last tableau,
+// once a phase and within bounded work: `goesOn` then, with no verdict yet; the basis reached is
+// the next tableau shown (TableauRunFinishing until it is), whose step tells its end.
 struct TableauEnd {
   LPVerdict verdict;
   bool mTooSmall = false;
+  bool goesOn = false;
 };
 // Of the step end just returned (Entering, LeavingRow and the basis as the step left them).
 TableauEnd ProveTableauEnd(TableauStepEnd end);
+bool TableauRunFinishing();
+// The last exact finish this run tried reached no end within its bounds.
+bool TableauFinishFailed();
 
 // The pivot a user's picks are checked against: the entering column, and the leaving column
 // (negative when it leaves at its upper bound), kBoundFlip or 0 when no row bounds the column.

@@ -247,6 +247,10 @@ constexpr int kExactColumns = 100;
 // fractions grow past that is answered by the double-precision checks, or given up, at once.
 constexpr long long kExactWork = 1500000;
 
+// The work of the exact check of an optimum the engine's certificates passed (under a tenth of
+// a second): one lifted solve of a basis at the size limits is well within it.
+constexpr long long kCertifiedCheckWork = 300000;
+
 // Exact pivots allowed: each prices every column in rational arithmetic, so fewer on larger
 // programs.
 
@@ -515,20 +519,33 @@ LPStatus AcceptOptimum() {
 
 // Every verdict of SolveLP is checked on the program as typed before it is shown. An optimum
 // first by the engine's own point and multipliers, to a part in 1E13 of their terms (one pass over
-// the data, so most optima cost no more); where that does not decide, by exact simplex steps on
-// the typed decimals from the final basis where they are affordable, else by a fresh
-// double-precision factorisation of the basis. An infeasibility by the multipliers of the final
-// basis; an unbounded verdict by its basic point and ray in exact arithmetic where affordable.
-// Any other end, and a verdict these do not prove, goes on by exact steps from the final basis.
-// The exact steps have a bounded amount of work: past it an optimum stands on the
-// double-precision checks, and anything else is given up at once. At an optimum the solution is
-// not yet assembled. (Shown only through VerdictGate::EngineRun.)
+// the data), then by its final basis in exact arithmetic on the typed decimals (a node of the
+// search by the first alone); where these do not decide, by exact simplex steps on the typed
+// decimals from the final basis where they are affordable, else by a fresh double-precision
+// factorisation of the basis. An infeasibility by the multipliers of the final basis; an
+// unbounded verdict by its basic point and ray in exact arithmetic where affordable. Any other
+// end, and a verdict these do not prove, goes on by exact steps from the final basis. The exact
+// steps have a bounded amount of work: past it an optimum stands only where its final basis is
+// proved exactly (or its exact check is beyond the work allowed too, and the double-precision
+// checks hold; a node of the search on those checks alone), and anything else is given up at
+// once. At an optimum the solution is not yet assembled. (Shown only through
+// VerdictGate::EngineRun.)
 LPStatus ConfirmVerdict(LPStatus status) {
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
-  if (optimal && EngineCertifiesOptimum()) return AcceptOptimum();
+  // A node of the search stands on the engine's certificates: an exact check at every node
+  // would cost the search more than its pivots.
+  if (optimal && SolvingByRules() && EngineCertifiesOptimum()) return AcceptOptimum();
   TypedProgram t = TypedProgramWithBasis();
   const bool affordable = ExactAffordable(t);
+  if (optimal && EngineCertifiesOptimum()) {
+    // Then the final basis in exact arithmetic on the decimals: an optimum it does not prove is
+    // finished exactly below. A basis beyond the work allowed (rows that cannot be scaled to
+    // machine words, whose rational factorisation is slow) stands on the certificates.
+    if (!affordable) return AcceptOptimum();
+    const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
+    if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
+  }
   if (optimal) {
     if (!t.ok) return EndRun(LPStatus::NumericalFailure);
     // Where the engine's certificates do not decide, exact arithmetic on the decimals does; where
@@ -540,6 +557,14 @@ LPStatus ConfirmVerdict(LPStatus status) {
     }
     const exact::QuickCheck q = exact::QuickCheckBasis(t.sf, t.basis);
     if (outOfWork && !(q.holds && EngineAgrees(q))) return EndRun(LPStatus::NumericalFailure);
+    // Steps that ran out of work leave the final basis to prove as it is: an optimum it does not
+    // prove exactly is given up; only a basis whose exact check is itself beyond the work allowed
+    // (rows that cannot be scaled to machine words) stands on the fresh check above, and a node
+    // of the search keeps its answer as it was.
+    if (outOfWork && !SolvingByRules()) {
+      const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
+      if (!exactly.Optimal() && !exactly.outOfWork) return EndRun(LPStatus::NumericalFailure);
+    }
     // Multipliers off by more than rounding are replaced by the fresh ones (a game's mix for B).
     if (!DualsAgree(q.y, 1E-12)) SetDuals(q.y);
     return AcceptOptimum();

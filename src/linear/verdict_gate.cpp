@@ -8,9 +8,9 @@ namespace quon {
 
 namespace {
 
-// Up to this many rows a tableau's claim is checked in exact rational arithmetic, as its steps
-// are (a rational factorisation of a dense basis of 100 rows would take as long as the run).
-constexpr int kExactTableauRows = 60;
+// The work a tableau's exact check may do (about a second): only a basis whose rows cannot be
+// scaled to machine words comes near it; its optimum is then checked in double precision.
+constexpr long long kTableauWork = 4000000;
 
 bool IsVerdict(LPStatus s) {
   return s == LPStatus::Optimal || s == LPStatus::Infeasible || s == LPStatus::Unbounded;
@@ -40,11 +40,11 @@ LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::
     // The basis's own multipliers of the artificial values, exact as a certificate however found.
     if (exact::ProvesInfeasible(held, exact::InfeasibilityMultipliers(held, basis))) return LPVerdict(claim);
   }
-  if (sf.m > kExactTableauRows) {
+  const exact::BasisCheck check = exact::CheckBasis(sf, basis, kTableauWork);
+  if (check.outOfWork) {
     if (claim != LPStatus::Optimal) return unproved;
     return exact::QuickCheckBasis(sf, basis).holds ? LPVerdict(claim) : unproved;
   }
-  const exact::BasisCheck check = exact::CheckBasis(sf, basis);
   if (check.singular) return unproved;
   switch (claim) {
   case LPStatus::Optimal:
@@ -59,6 +59,25 @@ LPVerdict VerdictGate::TableauClaim(const exact::StandardForm &sf, const exact::
     if (!check.Optimal() || sf.maximize || check.objective <= 0) return unproved;
     return exact::ProvesInfeasible(held, check.y) ? LPVerdict(claim) : unproved;
   }
+}
+
+LPVerdict VerdictGate::Certified(const exact::StandardForm &sf, LPStatus claim, const std::vector<mpq_class> &x,
+                                 const std::vector<mpq_class> &y, const std::vector<mpq_class> &ray) {
+  bool holds = false;
+  switch (claim) {
+  case LPStatus::Optimal:
+    holds = exact::CertifiesOptimum(sf, x, y);
+    break;
+  case LPStatus::Unbounded:
+    holds = exact::CertifiesFeasible(sf, x) && exact::IsImprovingRay(sf, ray);
+    break;
+  case LPStatus::Infeasible:
+    holds = static_cast<int>(y.size()) == sf.m && exact::ProvesInfeasible(sf, y);
+    break;
+  default:
+    break;
+  }
+  return holds ? LPVerdict(claim) : LPVerdict(LPStatus::NumericalFailure);
 }
 
 LPVerdict VerdictGate::GiveUp(LPStatus why) {

@@ -24,11 +24,19 @@ public:
   // an improving ray; Infeasible, row `row` of the basis inverse is a certificate, or (row < 0)
   // `sf` is the first phase's program (cost on the artificial columns alone) and the multipliers
   // of its optimum are a certificate for the program with every artificial column held at 0.
-  // Beyond the exact checks' reach (60 rows) an optimum is checked on a fresh factorisation in
-  // double precision, to a part in 1E9 of its terms; any other claim is given up unless its
-  // certificate of infeasibility holds exactly.
+  // A basis whose exact check runs out of the work allowed (rows that cannot be scaled to
+  // machine words) has its optimum checked on a fresh factorisation in double precision, to a
+  // part in 1E9 of its terms; any other claim is then given up unless its certificate of
+  // infeasibility holds exactly.
   static LPVerdict TableauClaim(const exact::StandardForm &sf, const exact::Basis &basis, LPStatus claim,
                                 int entering = -1, int row = -1);
+
+  // A claim on `sf` with the exact evidence of a run finished in exact arithmetic: Optimal, the
+  // point x and multipliers y, which it checks for feasibility and complementary slackness;
+  // Unbounded, the point x and an improving ray; Infeasible, multipliers y that no point within
+  // the bounds satisfies (x unused). Each costs a pass over the data, no factorisation.
+  static LPVerdict Certified(const exact::StandardForm &sf, LPStatus claim, const std::vector<mpq_class> &x,
+                             const std::vector<mpq_class> &y, const std::vector<mpq_class> &ray = {});
 
   // No verdict: a run stopped or given up for `why`. A verdict passed here is a give-up too.
   static LPVerdict GiveUp(LPStatus why);

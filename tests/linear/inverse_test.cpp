@@ -423,3 +423,51 @@ TEST(InvertMatrix, DeterminantBeyondTheRangeOfADouble) {
   EXPECT_EQ(DeterminantText("###0.00"), "1.00E-400");
   EXPECT_EQ(DeterminantText("0.0000e+000"), "9.9994e-401");
 }
+
+// The user's matrix at any scale: c A, with c from 1E-12 to 1E12, is invertible with the inverse
+// (1/c) A^-1 (no entry zeroed, no pivot called singular for its size alone), while a matrix of
+// dependent rows stays singular at every scale.
+TEST(InvertUserMatrix, AMultipleOfAMatrixHasTheMultipleOfItsInverse) {
+  std::mt19937 rng(75);
+  std::uniform_real_distribution<double> u(-10, 10);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int n = 1 + trial % 7;
+    Matrix a(n, std::vector<double>(n));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        a[i][j] = u(rng) + (i == j ? 2.0 * n : 0);
+    Load(a);
+    ASSERT_TRUE(InvertUserMatrix());
+    const Matrix inverse = [&] {
+      Matrix m(n, std::vector<double>(n));
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          m[i][j] = g.BInv(i + 1, j + 1);
+      return m;
+    }();
+    Matrix dependent = a;
+    if (n > 1)
+      for (int j = 0; j < n; ++j)
+        dependent[n - 1][j] = 3 * a[0][j];
+    for (int e = -12; e <= 12; e += 3) {
+      const double c = std::pow(10.0, e);
+      Matrix scaled = a;
+      for (auto &row : scaled)
+        for (double &x : row)
+          x *= c;
+      Load(scaled);
+      ASSERT_TRUE(InvertUserMatrix()) << trial << " c=" << c;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          EXPECT_NEAR(g.BInv(i + 1, j + 1) * c, inverse[i][j], 1E-9 * (1 + std::fabs(inverse[i][j])))
+              << trial << " c=" << c;
+      if (n == 1) continue;
+      for (auto &row : dependent)
+        for (double &x : row)
+          x *= e == -12 ? 1E-12 : 1E3;
+      Load(dependent);
+      EXPECT_FALSE(InvertUserMatrix()) << trial << " c=" << c;
+      EXPECT_EQ(g.Determinant, 0);
+    }
+  }
+}

@@ -74,6 +74,7 @@ struct TableauView {
   RulePivot rule;
   std::string verdict; // how the run ended, as its message said; empty while it goes on
   LPVerdict proved;    // what the gate let through of the newest tableau's end
+  int exactFrom = 0;   // the iteration from which the run was finished in exact arithmetic
 };
 
 TableauView &View() {
@@ -87,8 +88,13 @@ int BlockRows() {
 
 // The message that ends a run, kept for the printout of its tableaus.
 void EndInfo(const std::string &text, const char *title) {
-  View().verdict = text;
-  Info(text, title);
+  const int from = View().exactFrom;
+  const std::string told =
+      from > 0 ? text + "  (The computer's precision could not pivot on from Iteration " + std::to_string(from) +
+                     ": the last tableau's basis was reached from it in exact arithmetic.)"
+               : text;
+  View().verdict = told;
+  Info(told, title);
 }
 
 // Round-off of the dense solve, not a value of the tableau.
@@ -245,6 +251,23 @@ void ClearPendingHighlight() {
   g.ChangedCells(2, 0) = kNothingPending;
 }
 
+// An end the gate did not let through, finished exactly from the basis of the tableau just
+// shown: no pick is due on it (but a pivot the rules took, whose basis the precision could not
+// hold), and the next step shows the basis reached. False where no exact finish reached an end.
+bool GoOnExactly(const TableauEnd &told, bool rulePivot = false) {
+  if (!told.goesOn) return false;
+  if (!rulePivot) {
+    AwaitPicks(Picks::None);
+    ClearPendingHighlight();
+  }
+  View().exactFrom = g.IterCount + 1;
+  if (g.NextIterFlag == 1)
+    Info("The computer's precision cannot carry the iterations on from Iteration " + std::to_string(g.IterCount + 1) +
+             ": the next tableau is the basis reached from it in exact arithmetic.",
+         "Numerical Difficulty");
+  return true;
+}
+
 // The newest block: paints the previous step's pivot, then keeps the tableau for drawing.
 void ShowSimplexTableau(TableauRecord record) {
   Grid &grid = scr5().outputGrid;
@@ -294,9 +317,16 @@ void OptimalMessage(const LPVerdict &proved, const char *altText) {
 constexpr const char *kMTooSmall =
     ": M is too small for this problem.  Enter a larger value of M on the SOLVE/MODIFY screen.";
 
+// What a give-up adds where exact arithmetic was tried from the last tableau too.
+std::string ExactTried() {
+  return TableauFinishFailed() ? ", nor did exact arithmetic reach an end from the last tableau in the time allowed"
+                               : "";
+}
+
 // An end whose verdict the gate could not prove, said as such.
 void GiveUpEnd(const std::string &what) {
-  EndInfo(what + ", but the computer's precision cannot decide what this problem has: no verdict is shown",
+  EndInfo(what + ", but the computer's precision cannot decide what this problem has" + ExactTried() +
+              ": no verdict is shown",
           "Numerical Difficulty");
 }
 
@@ -327,8 +357,9 @@ void ArtificialBasicEnd(const TableauEnd &told) {
 
 // A ray of the M-method's program may owe its growth to an artificial variable that grows with
 // it, which pays off where M is too small; the solve with a phase 1 tells what the program has.
-void UnboundedEnd() {
+bool UnboundedEnd() {
   const TableauEnd told = ProveTableauEnd(TableauStepEnd::Unbounded);
+  if (GoOnExactly(told)) return false;
   const std::string grows = "The last tableau lets the objective grow without bound";
   if (told.verdict == LPStatus::Infeasible) {
     EndInfo("Problem has no feasible solution.  " + grows +
@@ -346,15 +377,18 @@ void UnboundedEnd() {
   } else {
     GiveUpEnd(grows);
   }
+  return true;
 }
 
-void SingularEnd() {
+// `finishTried`: the end of a step, from whose last tableau an exact finish may have been tried.
+void SingularEnd(bool finishTried = false) {
   g.Entering = 0;
   g.Phase = 0;
   AwaitPicks(Picks::None);
   DisableStepping();
-  EndInfo("Iterations stopped: the new basis is numerically singular, so no further tableau can be computed",
-       "Singular Basis");
+  EndInfo("Iterations stopped: the new basis is numerically singular, so no further tableau can be computed" +
+              (finishTried ? ExactTried() : ""),
+          "Singular Basis");
 }
 
 // A tableau whose verdict exact arithmetic refutes, where no step mends it, shows none.
@@ -364,7 +398,8 @@ void UnprovenEnd() {
   AwaitPicks(Picks::None);
   DisableStepping();
   EndInfo("Iterations stopped: the last tableau's verdict does not hold in exact arithmetic on this problem's data, "
-          "and the computer's precision cannot carry the iterations further",
+          "and the computer's precision cannot carry the iterations further" +
+              ExactTried(),
           "Numerical Difficulty");
 }
 
@@ -411,7 +446,7 @@ Cycle LPCycle(bool all) {
     PrimalTableauStep();
     return Cycle::Stepped;
   }
-  if ((g.Entering > 0 && g.Leaving != 0) || g.Phase == -2) {
+  if ((g.Entering > 0 && g.Leaving != 0) || g.Phase == -2 || TableauRunFinishing()) {
     g.Phase = static_cast<int16>(std::abs(g.Phase));
     if (g.LPMethod == 5)
       DualTableauStep();
@@ -436,7 +471,11 @@ Cycle LPCycle(bool all) {
     AwaitPicks(Picks::None);
     PaintColumn(g.ChangedCells(1, 1), std::abs(g.Entering));
     AwaitPicks(Picks::None);
-    UnboundedEnd();
+    if (!UnboundedEnd()) {
+      // Finished exactly: this step's block shows the basis reached.
+      PrimalTableauStep();
+      return Cycle::Stepped;
+    }
     DisableStepping();
     if (all) grid.SetRows(grid.Rows() - g.TableauRows);
     return Cycle::Ended;
@@ -664,7 +703,7 @@ void PrimalTableauStep() {
   const RulePivot stated = ownRule ? TextbookPivot() : RulePivot{};
   const TableauStepEnd end = PrimalStepAfterShow();
   if (end == TableauStepEnd::Unproven) {
-    UnprovenEnd();
+    if (!GoOnExactly(ProveTableauEnd(end))) UnprovenEnd();
     return;
   }
   // A verdict that exact arithmetic refuted is mended by a further step, shown as any other.
@@ -672,7 +711,7 @@ void PrimalTableauStep() {
       (end == TableauStepEnd::Unbounded && g.Entering != 0)) {
     AwaitPicks(Picks::Check, ownRule ? stated : RulePivot{std::abs(g.Entering), g.Leaving});
     RecordPendingHighlight();
-    if (end == TableauStepEnd::Singular) SingularEnd();
+    if (end == TableauStepEnd::Singular && !GoOnExactly(ProveTableauEnd(end), true)) SingularEnd(true);
     return;
   }
   if (end == TableauStepEnd::Phase1Feasible) {
@@ -683,6 +722,7 @@ void PrimalTableauStep() {
   }
   // Every end is told as the gate proves it of the program.
   const TableauEnd told = ProveTableauEnd(end);
+  if (GoOnExactly(told)) return;
   View().proved = told.verdict;
   if (end == TableauStepEnd::ArtificialBasic) {
     ArtificialBasicEnd(told);
@@ -710,6 +750,7 @@ void DualTableauStep() {
   const TableauStepEnd end = DualStepAfterShow();
   const bool verdict = end == TableauStepEnd::Optimal || end == TableauStepEnd::DualInfeasible;
   const TableauEnd told = verdict ? ProveTableauEnd(end) : TableauEnd{};
+  if (GoOnExactly(told)) return;
   View().proved = told.verdict;
   if (verdict && !told.verdict.Proved()) {
     UnprovenEnd();
@@ -729,10 +770,10 @@ void DualTableauStep() {
     break;
   case TableauStepEnd::Singular:
     RecordPendingHighlight();
-    SingularEnd();
+    if (!GoOnExactly(ProveTableauEnd(end), true)) SingularEnd(true);
     break;
   case TableauStepEnd::Unproven:
-    UnprovenEnd();
+    if (!GoOnExactly(ProveTableauEnd(end))) UnprovenEnd();
     break;
   default:
     AwaitPicks(Picks::Check, DualBlandRuleActive() ? stated : RulePivot{g.Entering, g.Leaving});
@@ -757,7 +798,7 @@ void SimplexAllIterations() {
     ~Running() { runProgress = nullptr; }
   } running(progress);
   while (LPCycle(true) == Cycle::Stepped) {
-    if (g.Phase == -2) continue;
+    if (g.Phase == -2 || TableauRunFinishing()) continue;
     if (g.Entering == 0) break;
     if (progress.Cancelled([] { return "Computing tableau " + CountText(g.IterCount + 1) + "..."; })) break;
   }

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "input/problem_file.h"
@@ -1248,6 +1249,32 @@ TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
     ASSERT_EQ(shown.size(), 1u) << file;
     // The side solve proves an optimum, so the words are those of an M too small.
     EXPECT_NE(shown[0].find("M is too small for this problem"), std::string::npos) << shown[0];
+    EndSimplexTableauView();
+  }
+  // Runs the precision could not carry on, once given up (a two-phase basis found numerically
+  // singular, a dual simplex optimum that exact arithmetic refutes), are finished exactly from the
+  // last tableau's basis: no feasible solution, and the exact optimum 6696641.6771. Step by step,
+  // the finish is announced before the tableau it reached.
+  for (const auto &[file, method, starts, z] :
+       {std::tuple{"lp-two-phase-singular-basis-finished-exactly", 4, "Phase 1: Phase 2 nixed.", ""},
+        std::tuple{"lp-dual-unproven-finished-exactly", 5, "Optimal Tableau: Iteration ", "6696641.677110"}}) {
+    ASSERT_TRUE(BuildFromFile(data + "/" + file + ".txt"));
+    StartBuilt(method);
+    const bool stepping = method == 5;
+    for (int press = 0; stepping && press < 100 && Stepping(); ++press)
+      scr5().cmdNextIter_Click();
+    if (!stepping) scr5().cmdFinalIter_Click();
+    shown = Messages();
+    std::erase_if(shown, [](const std::string &t) { return t.rfind("Phase 1: End of Phase 1", 0) == 0; });
+    ASSERT_EQ(shown.size(), stepping ? 2u : 1u) << file;
+    if (stepping) {
+      EXPECT_EQ(shown[0].rfind("Numerical Difficulty: The computer's precision cannot carry", 0), 0u) << shown[0];
+    }
+    EXPECT_EQ(shown.back().rfind(starts, 0), 0u) << shown.back();
+    EXPECT_NE(shown.back().find("reached from it in exact arithmetic"), std::string::npos) << shown.back();
+    if (*z) {
+      EXPECT_EQ(G().TextMatrix((Blocks() - 1) * BlockRows() + 2, ref.n + 1), z);
+    }
     EndSimplexTableauView();
   }
 }
