@@ -656,6 +656,23 @@ bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, cons
   return true;
 }
 
+// Where the exact steps from an unbounded end of the extended-precision steps do not settle
+// (they take other columns first): that end's own basis and ray, checked exactly, within
+// `maxWork` more. `res` takes the verdict, the basis's check and the ray where they hold.
+bool ProveExtendedRay(const StandardForm &sf, const Basis &basis, const ExtendedRay &ray, long long maxWork,
+                      ExactSolve &res) {
+  if (ray.column < 0 || ray.column >= sf.n) return false;
+  BasisCheck check = CheckBasis(sf, basis, maxWork);
+  if (check.singular || check.outOfWork || !check.primalFeasible) return false;
+  std::vector<mpq_class> dx = BasisRay(sf, basis, ray.column, ray.direction);
+  if (!IsImprovingRay(sf, dx)) return false;
+  res.verdict = ExactVerdict::Unbounded;
+  res.check = std::move(check);
+  res.ray = std::move(dx);
+  res.outOfWork = false;
+  return true;
+}
+
 } // namespace
 
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
@@ -673,7 +690,9 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExtendedMillis);
   for (const ExtendedPrecision precision : {ExtendedPrecision::Long, ExtendedPrecision::Quad}) {
     std::vector<double> outside;
-    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, deadline, &outside);
+    ExtendedRay ray;
+    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, deadline, &outside, &ray);
+    const Basis reached = basis;
     if (end == ExtendedEnd::Stopped && precision == ExtendedPrecision::Long) continue;
     if (end == ExtendedEnd::Infeasible) {
       std::vector<mpq_class> farkas;
@@ -693,7 +712,65 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
     res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork - work : 0);
     work += res.work;
     res.work = work;
+    if (res.verdict == ExactVerdict::Unproven && end == ExtendedEnd::Unbounded &&
+        ProveExtendedRay(sf, reached, ray, maxWork > 0 ? maxWork / 4 : 0, res)) {
+      basis = reached;
+      return res;
+    }
     if (res.verdict != ExactVerdict::Unproven || res.outOfWork) return res;
+  }
+  return res;
+}
+
+ExactSolve SolvePenaltyFirst(const StandardForm &sf, const std::vector<char> &penalty, Basis &basis, int maxPivots,
+                             long long maxWork) {
+  ExactSolve res;
+  // The penalty's part of the objective: each penalised column costs the sign of its cost.
+  StandardForm stage = sf;
+  for (int j = 0; j < sf.n; ++j)
+    stage.c[j] = j < static_cast<int>(penalty.size()) && penalty[j] ? (sf.c[j] > 0) - (sf.c[j] < 0) : 0.0;
+  ExactSolve first = SolveFromBasis(stage, basis, maxPivots, maxWork);
+  long long work = first.work;
+  if (first.verdict == ExactVerdict::Infeasible) return first; // the same rows and bounds
+  if (first.verdict != ExactVerdict::Optimal || (maxWork > 0 && work >= maxWork)) {
+    res.work = work;
+    res.outOfWork = maxWork > 0 && work >= maxWork;
+    return res;
+  }
+  // The rest over the optimal faces of the penalty's part: a nonbasic column whose move would
+  // change that part is held where it stands. A pivot on a column whose penalty reduced cost is
+  // 0 leaves every penalty reduced cost as it is, so the basis reached stays optimal for it.
+  for (int j = 0; j < sf.n; ++j) {
+    const bool penalised = j < static_cast<int>(penalty.size()) && penalty[j];
+    stage.c[j] = penalised ? 0.0 : sf.c[j];
+    if (sgn(first.check.d[j]) == 0) continue;
+    const AtBound at = basis.nonbasic[j];
+    const double value = at == AtBound::Lower && sf.HasLower(j)   ? sf.lower[j]
+                         : at == AtBound::Upper && sf.HasUpper(j) ? sf.upper[j]
+                                                                  : 0.0;
+    stage.lower[j] = stage.upper[j] = value;
+  }
+  ExactSolve second = SolveFromBasis(stage, basis, maxPivots, maxWork > 0 ? maxWork - work : 0);
+  work += second.work;
+  res.work = work;
+  const bool improving = second.verdict == ExactVerdict::Unbounded && IsImprovingRay(sf, second.ray);
+  if (second.verdict != ExactVerdict::Optimal && !improving) {
+    res.outOfWork = second.outOfWork;
+    return res;
+  }
+  // The basis as the program itself prices it: optimal unless the penalty is too small beside
+  // the rest for some column. (One factorisation more, whatever the steps have used.)
+  res.check = CheckBasis(sf, basis, maxWork > 0 ? std::max(maxWork - work, maxWork / 4) : 0);
+  res.pivots = first.pivots + second.pivots;
+  if (res.check.outOfWork) {
+    res.outOfWork = true;
+    return res;
+  }
+  if (improving && res.check.primalFeasible) {
+    res.verdict = ExactVerdict::Unbounded;
+    res.ray = std::move(second.ray);
+  } else if (second.verdict == ExactVerdict::Optimal && res.check.Optimal()) {
+    res.verdict = ExactVerdict::Optimal;
   }
   return res;
 }

@@ -149,6 +149,14 @@ struct ExactSolve {
 // have done that much, so a program whose exact arithmetic grows huge is answered at once.
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork = 0);
 
+// The same for a program whose cost on the columns marked in `penalty` is a penalty so large
+// beside the other costs that the program is lexicographic: the penalised columns' part of the
+// objective first (each at the sign of its cost), then the rest over the bases optimal for that
+// part. The two parts are solved each with numbers of the data's size, and the basis reached is
+// checked on the program's own costs, a verdict only where that check holds.
+ExactSolve SolvePenaltyFirst(const StandardForm &sf, const std::vector<char> &penalty, Basis &basis, int maxPivots,
+                             long long maxWork = 0);
+
 // How far each cost, right-hand side and bound of the program may move, one at a time, while an
 // optimal `basis` stays optimal and feasible: the classic sensitivity ranges of that basis,
 // with its values, duals and reduced costs, all read from one factorisation of it. Each end is

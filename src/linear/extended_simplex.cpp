@@ -50,7 +50,7 @@ public:
     Load();
   }
 
-  ExtendedEnd Run(std::vector<double> *outside);
+  ExtendedEnd Run(std::vector<double> *outside, ExtendedRay *ray);
 
 private:
   T &Inv(int i, int k) { return binv_[static_cast<std::size_t>(i) * m_ + k]; }
@@ -268,7 +268,7 @@ template <class T> void Solver<T>::Pivot(int r, const std::vector<T> &alpha) {
   ++updates_;
 }
 
-template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside) {
+template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside, ExtendedRay *ray) {
   if (static_cast<int>(basis_.basic.size()) != m_ || m_ == 0) return ExtendedEnd::Stopped;
   std::vector<char> seen(static_cast<std::size_t>(n_), 0);
   for (int j : basis_.basic) {
@@ -430,6 +430,7 @@ template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside) {
     }
     if (!bounded) {
       end = phase1 ? ExtendedEnd::Stopped : ExtendedEnd::Unbounded;
+      if (ray && !phase1) *ray = ExtendedRay{q, dir};
       break;
     }
     int r = -1;
@@ -469,14 +470,15 @@ template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside) {
 } // namespace
 
 ExtendedEnd ExtendedSimplex(const StandardForm &sf, Basis &basis, ExtendedPrecision precision,
-                            std::chrono::steady_clock::time_point deadline, std::vector<double> *outside) {
+                            std::chrono::steady_clock::time_point deadline, std::vector<double> *outside,
+                            ExtendedRay *ray) {
   if (outside) outside->assign(static_cast<std::size_t>(sf.n), 0.0);
   if (precision == ExtendedPrecision::Long) {
     Solver<long double> s(sf, basis, static_cast<long double>(std::ldexp(1.0, -63)), deadline);
-    return s.Run(outside);
+    return s.Run(outside, ray);
   }
   Solver<__float128> s(sf, basis, static_cast<__float128>(std::ldexp(1.0, -112)), deadline);
-  return s.Run(outside);
+  return s.Run(outside, ray);
 }
 
 } // namespace quon::exact

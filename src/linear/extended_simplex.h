@@ -15,14 +15,21 @@ namespace quon::exact {
 enum class ExtendedPrecision { Long, Quad };
 enum class ExtendedEnd { Optimal, Infeasible, Unbounded, Stopped };
 
+// The column whose move no row bounds at Unbounded, and the way it moves (+1 up, -1 down).
+struct ExtendedRay {
+  int column = -1;
+  int direction = 0;
+};
+
 // Changes `basis` in place (its nonbasic entries too). The data are read as the decimals they
 // were typed as (DecimalOf) and scaled by powers of 2. Stops, leaving the last basis, at the
 // deadline or after a number of pivots far beyond what the program needs. At Infeasible,
 // `outside` (where given) holds the first phase's cost of each column (negative where its value
 // lies below its lower bound, positive above its upper one, a power of 2 of the scaling), whose
-// multipliers on the final basis should prove the program infeasible.
+// multipliers on the final basis should prove the program infeasible. At Unbounded, `ray`
+// (where given) names the column of the ray.
 ExtendedEnd ExtendedSimplex(const StandardForm &sf, Basis &basis, ExtendedPrecision precision,
                             std::chrono::steady_clock::time_point deadline,
-                            std::vector<double> *outside = nullptr);
+                            std::vector<double> *outside = nullptr, ExtendedRay *ray = nullptr);
 
 } // namespace quon::exact

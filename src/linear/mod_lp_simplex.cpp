@@ -32,6 +32,10 @@ constexpr double kScoreTie = 1E-11;
 using simplex::kCheckTol;
 // Pivots without a strict improvement of the objective after which a run is given up.
 constexpr long kStallLimit = 20000;
+// A step-by-step run whose bases keep coming back under Bland's rule, this many times in one
+// stretch without improvement, goes round in circles by rounding; fewer returns than this are
+// seen in runs that go on to their verdict.
+constexpr int kReturnsUnderBland = 500;
 
 // How the inverse in BInv came about.
 enum class Inverse { Updated, Zeroed, Exact };
@@ -123,6 +127,7 @@ struct CycleGuard {
   bool used = false;
   bool skip = false; // the next pricing repeats the last one on a fresh inverse
   bool cycledUnderBland = false; // a basis came back while Bland's rule was choosing
+  int returnsUnderBland = 0;     // of this stretch
   bool hasLast = false;
   double lastZ = 0;
   int lastPhase = 0;
@@ -136,12 +141,14 @@ struct CycleGuard {
     seen.clear();
     bland = used = skip = hasLast = hasFirst = cycledUnderBland = false;
     sinceImproved = 0;
+    returnsUnderBland = 0;
   }
 
   // Back to the largest-improvement rule with an empty record, after a cycle was dealt with.
   void LeaveCycle() {
     seen.clear();
     bland = cycledUnderBland = hasFirst = false;
+    returnsUnderBland = 0;
   }
 
   // Better than the best value of this stretch: rounding noise that lets the objective wander
@@ -161,6 +168,7 @@ struct CycleGuard {
     if (fresh) {
       if (!seen.empty()) seen.clear();
       bland = false;
+      returnsUnderBland = 0;
       lastZ = z; // the best value of the new stretch
       sinceImproved = 0;
     }
@@ -187,7 +195,10 @@ struct CycleGuard {
     if (!seen.insert(h).second) {
       // Under Bland's rule a basis cannot come back in exact arithmetic: one that does was
       // brought back by rounding errors of reduced costs or ratios taken for nonzero.
-      if (bland) cycledUnderBland = true;
+      if (bland) {
+        cycledUnderBland = true;
+        ++returnsUnderBland;
+      }
       seen.clear();
       seen.insert(h);
       bland = used = true;
@@ -534,6 +545,12 @@ bool SimplexUsesBlandRule() {
 
 bool SimplexBlandRuleActive() {
   return Guard().bland;
+}
+
+bool SimplexTakeCycleUnderBland() {
+  if (Guard().returnsUnderBland < kReturnsUnderBland) return false;
+  Guard().LeaveCycle();
+  return true;
 }
 
 void SimplexSetBasisColumn(int k, int r) {

@@ -82,5 +82,9 @@ LPVerdict SolveLPDualSimplex();
 // still does.
 bool SimplexUsesBlandRule();
 bool SimplexBlandRuleActive();
+// True once when bases have come back while Bland's rule was choosing (which exact arithmetic
+// rules out) so often in one stretch that rounding takes the run round in circles; the run's
+// record then starts afresh.
+bool SimplexTakeCycleUnderBland();
 
 } // namespace quon

@@ -1178,10 +1178,21 @@ bool FinishTableauRunExactly() {
   const exact::StandardForm sf = TableauForm();
   exact::Basis basis = TableauBasis();
   const int pivots = sf.m * sf.n <= 4000 ? 400 : 40;
+  const exact::Basis from = basis;
   exact::ExactSolve ex = exact::SolveFromBasis(sf, basis, pivots, kFinishWork);
   // The dual simplex's program (costs >= 0, minimised) has no unbounded end.
   bool reached = ex.verdict != exact::ExactVerdict::Unproven &&
                  !(g.LPMethod == 5 && ex.verdict == exact::ExactVerdict::Unbounded);
+  if (!reached && n.splitM) {
+    // An M so large beside the costs that its rationals swamp the steps: the M part first, then
+    // the rest, each with numbers of the data's size.
+    std::vector<char> penalty(static_cast<std::size_t>(sf.n), 0);
+    for (int j = 1; j <= g.NCols; ++j)
+      penalty[static_cast<std::size_t>(j - 1)] = IsArtificialColumn(j) ? 1 : 0;
+    basis = from;
+    ex = exact::SolvePenaltyFirst(sf, penalty, basis, pivots, kFinishWork);
+    reached = ex.verdict != exact::ExactVerdict::Unproven;
+  }
   // A certificate of infeasibility comes without the values of its basis, which the tableau shows.
   if (reached && static_cast<int>(ex.check.x.size()) != sf.n) {
     ex.check = exact::CheckBasis(sf, basis);
@@ -1466,6 +1477,13 @@ TableauStepEnd FinishedPrimalEnd();
 
 TableauStepEnd PrimalStepAfterShow() {
   if (Num().finish == RunNumerics::Finish::Shown) return FinishedPrimalEnd();
+  // Rounding that keeps bringing bases back under Bland's rule would take the run round for
+  // ever: its end is left to the exact finish from this basis.
+  if (SimplexTakeCycleUnderBland()) {
+    if (g.Entering > 0) g.NonBasicMark(g.Entering) = static_cast<int16>(g.ColKind(g.Entering) == "U" ? -g.Entering : g.Entering);
+    g.Entering = 0;
+    return TableauStepEnd::Unproven;
+  }
   if (g.Entering != 0) {
     TableauRatioTest();
     if (g.Leaving == 0 && g.Entering < 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "linear/exact_basis.h"
 
@@ -92,6 +93,32 @@ TEST(ExactBasis, CertificatesOfInfeasibilityAndOfUnboundedness) {
   EXPECT_EQ(ray[0], 1);
   EXPECT_TRUE(IsImprovingRay(un, ray));
   EXPECT_FALSE(IsImprovingRay(un, BasisRay(un, Of({0}, 3), 2, +1)));
+}
+
+// The M-method's program x1 - x2 + a = 1 from the basis {a}, a costing M: the M part first,
+// then the rest; a verdict only where the basis reached holds with M itself.
+TEST(ExactBasis, APenaltyIsTakenFirstAndTheBasisReachedCheckedWithItsOwnSize) {
+  const std::vector<char> penalty = {0, 0, 1};
+  auto solve = [&](double c1, double c2, double m) {
+    const StandardForm sf =
+        FromTypedRows(1, 3, {1, -1, 1}, {'='}, {1}, {c1, c2, m}, {0, 0, 0}, {HUGE_VAL, HUGE_VAL, HUGE_VAL}, false);
+    Basis b = Of({2}, 3);
+    ExactSolve ex = SolvePenaltyFirst(sf, penalty, b, 10);
+    if (ex.verdict == ExactVerdict::Unbounded) {
+      EXPECT_TRUE(IsImprovingRay(sf, ex.ray));
+    }
+    return ex;
+  };
+  // min x1: a leaves, x1 = 1, whatever the size of M beyond the costs.
+  const ExactSolve big = solve(1, 0, 1E300);
+  ASSERT_EQ(big.verdict, ExactVerdict::Optimal);
+  EXPECT_EQ(big.check.x[0], 1);
+  EXPECT_EQ(big.check.objective, 1);
+  // With M = 0.5, a = 1 (objective 0.5) beats x1 = 1: the basis of the lexicographic order is no
+  // optimum with that M, and nothing is claimed.
+  EXPECT_EQ(solve(1, 0, 0.5).verdict, ExactVerdict::Unproven);
+  // min -x2: x2 grows with x1 while a stays at 0.
+  EXPECT_EQ(solve(0, -1, 1E300).verdict, ExactVerdict::Unbounded);
 }
 
 TEST(ExactBasis, DataAreTakenAsTheDecimalsTyped) {

@@ -1496,11 +1496,12 @@ TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnTheFinalSolution) {
 }
 
 // The same programs down every tableau road, whose double-precision runs stopped on some (a basis
-// they found singular, an end that exact arithmetic refuted): such a run is finished exactly from
-// its last basis, so that every road reaches the verdict of the typed program and gives up on
-// fewer than 1 in 100.
+// they found singular, an end that exact arithmetic refuted, bases that rounding brought back
+// under Bland's rule without end): such a run is finished exactly from its last basis (with the
+// largest M, its M part first), so that every road reaches the verdict of the typed program and
+// gives up on fewer than 1 in 100.
 TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnEveryTableauRoad) {
-  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}}, WideDecimalLP, 910, 100, 1E-9, 2000);
+  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100, 1E-9, 2000);
   CheckRoadAgainstExactReference({Road{5, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000);
 }
 
