@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -473,8 +472,9 @@ BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxW
 
 namespace {
 
-// The time the extended-precision steps of one exact finish may take.
-constexpr int kExtendedMillis = 400;
+// The work the extended-precision steps of one exact finish may do, in long-double multiply-adds
+// (about 0.4 s on a desktop of today).
+constexpr long long kExtendedWork = 300000000;
 
 // Exact simplex steps from `basis` (SolveFromBasis without the extended-precision ones).
 ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
@@ -687,11 +687,11 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
   // Then extended precision, 64-bit significands and, where those cannot settle, 113-bit ones:
   // their last basis is usually the one to prove, which exact steps then do at the cost of one
   // rational factorisation instead of one per pivot.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExtendedMillis);
+  long long extendedWork = kExtendedWork;
   for (const ExtendedPrecision precision : {ExtendedPrecision::Long, ExtendedPrecision::Quad}) {
     std::vector<double> outside;
     ExtendedRay ray;
-    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, deadline, &outside, &ray);
+    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, extendedWork, &outside, &ray);
     const Basis reached = basis;
     if (end == ExtendedEnd::Stopped && precision == ExtendedPrecision::Long) continue;
     if (end == ExtendedEnd::Infeasible) {

@@ -39,8 +39,8 @@ double PowerOfTwoNear(double v) {
 // tolerance of the shortest), Bland's rule while a degenerate stretch does not improve.
 template <class T> class Solver {
 public:
-  Solver(const StandardForm &sf, Basis &basis, T eps, std::chrono::steady_clock::time_point deadline)
-      : sf_(sf), basis_(basis), m_(sf.m), n_(sf.n), deadline_(deadline) {
+  Solver(const StandardForm &sf, Basis &basis, T eps, long long &work, long long weight)
+      : sf_(sf), basis_(basis), m_(sf.m), n_(sf.n), work_(work), weight_(weight) {
     // Tolerances in the scaled units: values and reduced costs to eps^(2/3), pivots to eps^(1/2)
     // of the column's largest entry.
     const double e = static_cast<double>(eps);
@@ -68,7 +68,9 @@ private:
   const StandardForm &sf_;
   Basis &basis_;
   int m_, n_;
-  std::chrono::steady_clock::time_point deadline_;
+  // What is left of the work allowed, and what a unit of this precision's arithmetic costs.
+  long long &work_;
+  long long weight_;
   T tolP_ = 0, tolD_ = 0, tolPivot_ = 0;
   std::vector<int> colStart_, row_;
   std::vector<T> val_, b_, c_, lo_, up_;
@@ -275,6 +277,7 @@ template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside, Exte
     if (j < 0 || j >= n_ || seen[static_cast<std::size_t>(j)]) return ExtendedEnd::Stopped;
     seen[static_cast<std::size_t>(j)] = 1;
   }
+  work_ -= static_cast<long long>(m_) * m_ * m_ * weight_;
   if (!Factor()) return ExtendedEnd::Stopped;
   const std::size_t m = static_cast<std::size_t>(m_), n = static_cast<std::size_t>(n_);
   std::vector<T> cost(n), y(m), alpha(m);
@@ -283,8 +286,13 @@ template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside, Exte
   int lastPhase = -1;
   T bestObjective = 0;
   ExtendedEnd end = ExtendedEnd::Stopped;
+  // The work of an iteration, in multiply-adds: the values with their refinement, the prices,
+  // the entering column and the update of the inverse; a fresh inversion, m^3.
+  const long long cube = static_cast<long long>(m_) * m_ * m_ * weight_;
+  const long long step = (5LL * m_ * m_ + 3LL * colStart_[n_] + n_) * weight_;
   for (long iter = 0; iter < cap; ++iter) {
-    if ((iter & 7) == 0 && std::chrono::steady_clock::now() > deadline_) break;
+    work_ -= step + (updates_ >= kRefactorEvery ? cube : 0);
+    if (work_ < 0) break;
     if (updates_ >= kRefactorEvery && !Factor()) break;
     Values();
     // The first phase prices the distances outside the bounds.
@@ -470,14 +478,14 @@ template <class T> ExtendedEnd Solver<T>::Run(std::vector<double> *outside, Exte
 } // namespace
 
 ExtendedEnd ExtendedSimplex(const StandardForm &sf, Basis &basis, ExtendedPrecision precision,
-                            std::chrono::steady_clock::time_point deadline, std::vector<double> *outside,
-                            ExtendedRay *ray) {
+                            long long &work, std::vector<double> *outside, ExtendedRay *ray) {
   if (outside) outside->assign(static_cast<std::size_t>(sf.n), 0.0);
   if (precision == ExtendedPrecision::Long) {
-    Solver<long double> s(sf, basis, static_cast<long double>(std::ldexp(1.0, -63)), deadline);
+    Solver<long double> s(sf, basis, static_cast<long double>(std::ldexp(1.0, -63)), work, 1);
     return s.Run(outside, ray);
   }
-  Solver<__float128> s(sf, basis, static_cast<__float128>(std::ldexp(1.0, -112)), deadline);
+  // Quad significands are computed in software, about sixteen times the cost of a long double.
+  Solver<__float128> s(sf, basis, static_cast<__float128>(std::ldexp(1.0, -112)), work, 16);
   return s.Run(outside, ray);
 }
 

@@ -5,7 +5,6 @@
 // leaves is proven or refuted exactly by the caller (exact_basis.h).
 #pragma once
 
-#include <chrono>
 #include <vector>
 
 #include "linear/exact_basis.h"
@@ -22,14 +21,15 @@ struct ExtendedRay {
 };
 
 // Changes `basis` in place (its nonbasic entries too). The data are read as the decimals they
-// were typed as (DecimalOf) and scaled by powers of 2. Stops, leaving the last basis, at the
-// deadline or after a number of pivots far beyond what the program needs. At Infeasible,
+// were typed as (DecimalOf) and scaled by powers of 2. Stops, leaving the last basis, once
+// `work` (multiply-adds in long double, each quad one counted as sixteen; what is left is
+// written back) is spent, or after a number of pivots far beyond what the program needs: the
+// same program stops at the same basis however busy or slow the machine. At Infeasible,
 // `outside` (where given) holds the first phase's cost of each column (negative where its value
 // lies below its lower bound, positive above its upper one, a power of 2 of the scaling), whose
 // multipliers on the final basis should prove the program infeasible. At Unbounded, `ray`
 // (where given) names the column of the ray.
 ExtendedEnd ExtendedSimplex(const StandardForm &sf, Basis &basis, ExtendedPrecision precision,
-                            std::chrono::steady_clock::time_point deadline,
-                            std::vector<double> *outside = nullptr, ExtendedRay *ray = nullptr);
+                            long long &work, std::vector<double> *outside = nullptr, ExtendedRay *ray = nullptr);
 
 } // namespace quon::exact
