@@ -1,4 +1,5 @@
 #include "games/game_graph.h"
+#include "platform/segment_clip.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -34,27 +35,8 @@ Style StyleFor(const Surface &s, bool paper) {
 
 // The part of the segment inside the scale's frame (Liang-Barsky); false when none.
 bool ClipToFrame(double &x0, double &y0, double &x1, double &y1, const GameGraphScale &sc) {
-  double t0 = 0, t1 = 1;
-  const double dx = x1 - x0, dy = y1 - y0;
-  for (const auto &[p, q] : {std::pair{-dx, x0 - sc.xMin}, std::pair{dx, sc.xMax - x0}, std::pair{-dy, y0 - sc.yMin},
-                             std::pair{dy, sc.yMax - y0}}) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    const double r = q / p;
-    if (p < 0)
-      t0 = std::max(t0, r);
-    else
-      t1 = std::min(t1, r);
-    if (t0 > t1) return false;
-  }
-  const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-  x1 = x0 + t1 * dx;
-  y1 = y0 + t1 * dy;
-  x0 = ax;
-  y0 = ay;
-  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+  return ClipSegment(x0, y0, x1, y1, sc.xMin, sc.yMin, sc.xMax, sc.yMax) && std::isfinite(x0) && std::isfinite(y0) &&
+         std::isfinite(x1) && std::isfinite(y1);
 }
 
 void Text(Surface &s, double x, double y, const std::string &text) {

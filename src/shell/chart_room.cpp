@@ -1,4 +1,5 @@
 #include "shell/chart_room.h"
+#include "platform/segment_clip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,25 +183,9 @@ bool ChartRoom::Inside(const Box &b) const {
 
 namespace {
 
-// The part t0..t1 (of 0..1) of the segment inside the box (Liang-Barsky); false when none.
 bool ClipToBox(double x1, double y1, double x2, double y2, double left, double bottom, double right, double top,
                double &t0, double &t1) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  t0 = 0;
-  t1 = 1;
-  for (const auto &[p, q] : {std::pair{-dx, x1 - left}, std::pair{dx, right - x1}, std::pair{-dy, y1 - bottom},
-                             std::pair{dy, top - y1}}) {
-    if (p == 0) {
-      if (q < 0) return false;
-      continue;
-    }
-    const double r = q / p;
-    if (p < 0)
-      t0 = std::max(t0, r);
-    else
-      t1 = std::min(t1, r);
-  }
-  return t0 <= t1;
+  return ClipSegmentSpan(x1, y1, x2, y2, left, bottom, right, top, t0, t1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/ui/qt_drawing.h"
+#include "platform/segment_clip.h"
 
 #include <unordered_map>
 
@@ -196,28 +197,7 @@ bool Near(double v) { return std::fabs(v) <= kFarTwips; }
 bool ClipFar(double &x1, double &y1, double &x2, double &y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
   if (Near(x1) && Near(y1) && Near(x2) && Near(y2)) return true;
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kFarTwips, kFarTwips - x1, y1 + kFarTwips, kFarTwips - y1};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0) return false;
-      continue;
-    }
-    const double r = q[k] / p[k];
-    if (p[k] < 0)
-      t0 = std::max(t0, r);
-    else
-      t1 = std::min(t1, r);
-    if (t0 > t1) return false;
-  }
-  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-  x2 = x1 + t1 * dx;
-  y2 = y1 + t1 * dy;
-  x1 = ax;
-  y1 = ay;
-  return true;
+  return ClipSegment(x1, y1, x2, y2, -kFarTwips, -kFarTwips, kFarTwips, kFarTwips);
 }
 
 } // namespace
