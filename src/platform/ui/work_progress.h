@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class QObject;
 class QProgressDialog;
 
 namespace quon {
@@ -43,6 +44,7 @@ private:
   qint64 delayMs_ = 500;
   qint64 shownAt_ = 0;
   std::unique_ptr<QProgressDialog> box_;
+  std::unique_ptr<QObject> escape_; // hears Escape while the box is up
 };
 
 // "1,234,567": a count as the boxes write it.

@@ -408,16 +408,23 @@ TEST_F(PdfPrinter, CancelledJobSaysWhatStays) {
     printer.SetProgressDelay(0);
     SetPrinterForTesting(&printer);
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
+    QTimer::singleShot(0, [&shown, dataFirst] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible()) {
-          // Return does not stop the job; the Cancel button does.
+          // Return does not stop the job; the Cancel button does, and so does Escape, even where
+          // the window system hands it to a window behind the box.
           for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
             QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : progress, &key);
           }
           shown = !progress->wasCanceled();
-          progress->cancel();
+          if (dataFirst) {
+            QWidget behind;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&behind, &escape);
+          } else {
+            progress->cancel();
+          }
         }
     });
     int pages = 0;
