@@ -247,8 +247,16 @@ std::string ComparableCell(const std::string &text) {
 std::string ProblemContent(const GridStore &grid, const std::string &title, int16 symmetric) {
   ProblemFile f = CaptureProblem(grid, title, symmetric);
   f.digitsN = f.digitsD = f.formatType = 0;
-  for (std::string &cell : f.cells)
-    cell = ComparableCell(cell);
+  // Only a number cell is read as a number: a name is text, so "1.10" is another name than "1.1".
+  const CellSheet sheet = SheetOf(f);
+  std::vector<std::string> cells = f.cells;
+  for (int r = 1; r < f.rows; ++r)
+    for (int c = 1; c < f.cols; ++c) {
+      std::string &cell = cells[static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(f.cols - 1) +
+                                static_cast<std::size_t>(c - 1)];
+      cell = TakesNumber(sheet, r, c) ? ComparableCell(cell) : "'" + cell;
+    }
+  f.cells = std::move(cells);
   return ProblemFileText(f);
 }
 

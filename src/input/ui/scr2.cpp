@@ -277,9 +277,7 @@ void Scr2::BX2_KeyDown(int &keyCode, int /*shift*/) {
     return;
   }
   if (!ConfirmKey(keyCode)) return;
-  Label6.SetVisible(HasSecondSize(g.ModelClass));
-  g.GridReadyFlag = 0;
-  ValidateProblemSize(1);
+  ConfirmSize(1);
 }
 
 void Scr2::BX3_Click() {
@@ -309,8 +307,13 @@ void Scr2::BX3_KeyDown(int &keyCode, int /*shift*/) {
     return;
   }
   if (!ConfirmKey(keyCode)) return;
-  Label6.SetVisible(false);
+  ConfirmSize(2);
+}
+
+bool Scr2::ConfirmSize(int16 which) {
+  Label6.SetVisible(which == 1 && HasSecondSize(g.ModelClass));
   g.GridReadyFlag = 0;
+  if (which == 1) return ValidateProblemSize(1);
   if (gridBuilt_ && (g.ModelClass == ModelClassCode::LinearProgramming || g.ModelClass == ModelClassCode::IntegerProgramming)) {
     // The sense the user chose on the grid stays: it is part of the problem.
     const bool minimize = grid1.Rows() > 2 && Trim(grid1.TextMatrix(2, 0)) == "Minimize";
@@ -323,7 +326,20 @@ void Scr2::BX3_KeyDown(int &keyCode, int /*shift*/) {
     g.ObjSense = -1;
     g.SenseText = "Maximize";
   }
-  ValidateProblemSize(2);
+  return ValidateProblemSize(2);
+}
+
+bool Scr2::ApplyTypedSizes() {
+  if (!gridBuilt_ || g.ModelClass == ModelClassCode::ProjectPlanning || grid1.Rows() < 2 || grid1.Cols() < 2)
+    return true;
+  const bool second = HasSecondSize(g.ModelClass);
+  // An emptied box typed no size: it stands for the grid's.
+  const SubmitHeader held = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});
+  if (BX2.Text().empty()) BX2.SetText(held.size1);
+  if (second && BX3.Text().empty()) BX3.SetText(held.size2);
+  if (BX2.Text() == held.size1 && (!second || BX3.Text() == held.size2)) return true;
+  if (!ConfirmSize(1)) return false;
+  return !second || ConfirmSize(2);
 }
 
 void Scr2::GuardDigits(TextBox &box, std::string &lastGood) {
@@ -367,7 +383,7 @@ bool Scr2::RefuseSizeNotWhole() {
   return false;
 }
 
-void Scr2::ValidateProblemSize(int16 which) {
+bool Scr2::ValidateProblemSize(int16 which) {
   const int cls = g.ModelClass;
   const SizeVerdict v = CheckProblemSize(which, BX2.Text(), BX3.Text());
   if (!v.accepted) {
@@ -382,7 +398,7 @@ void Scr2::ValidateProblemSize(int16 which) {
       MsgBox(v.message, msg::OKOnly | msg::Critical, v.title);
       SelectAllText(box);
     }
-    return;
+    return false;
   }
   saveMenu.SetEnabled(true);
   SaveAsMenu.SetEnabled(true);
@@ -392,9 +408,9 @@ void Scr2::ValidateProblemSize(int16 which) {
     // The grid keeps its sizes until the second one is confirmed.
     if (gridBuilt_) AdoptGridSizes(grid1);
     SelectAllText(BX3);
-    return;
+    return true;
   }
-  if (cls < 1 || cls > 9) return;
+  if (cls < 1 || cls > 9) return true;
   g.NewProblemMark = 0;
   // A project has no size to confirm: its title box only moves on to the grid.
   const GridShape shape = ShapeOf(cls, g.ProjMethod, {g.NVars, g.MRows});
@@ -417,6 +433,7 @@ void Scr2::ValidateProblemSize(int16 which) {
     grid1.SetCol(g.CurCol);
   }
   PlaceCellEditor(g.CurRow, g.CurCol);
+  return true;
 }
 
 void Scr2::Check1_Click() {

@@ -83,8 +83,8 @@ public:
   // Checks the sizes confirmed in size box `which` (1 or 2; 1 also for a project's title) and,
   // once they are complete, builds the grid and puts the editor on its first data cell. A grid
   // already on the screen stays as it is for the same sizes; for others it is rebuilt with
-  // every cell that still has a place kept.
-  void ValidateProblemSize(int16 which);
+  // every cell that still has a place kept. False when the size was refused.
+  bool ValidateProblemSize(int16 which);
 
   // Puts the problem's title into the title box; unlike the user's typing, no change.
   void ShowTitle(const std::string &title);
@@ -135,6 +135,11 @@ private:
   // Escape in a size box: the box shows again the size in force (the grid's, or the size last
   // accepted before there is a grid), selected for typing over.
   void RestoreSizeInForce(TextBox &box);
+  // What Enter or Tab in size box `which` (1: BX2, 2: BX3) does; false when it was refused.
+  bool ConfirmSize(int16 which);
+  // Sizes typed into the boxes but not confirmed are confirmed, as Enter in each box would;
+  // false when one was refused (the refusal shown).
+  bool ApplyTypedSizes();
 
   std::string bx2Good_, bx3Good_;
   std::string acceptedSize1_, acceptedSize2_;

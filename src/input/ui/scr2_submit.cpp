@@ -76,7 +76,8 @@ std::string Scr2::ProblemOnScreen() const {
   // the question would lose it. Digits that name the grid's size ("04" for 4) are none.
   const SubmitHeader header = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});
   const auto pending = [](const TextBox &box, const std::string &held) {
-    return box.Visible() && !Trim(box.Text()).empty() && box.Text() != held;
+    // A size refused as no whole number ("2.5") changed nothing.
+    return box.Visible() && !box.Text().empty() && IsAllDigits(box.Text()) && box.Text() != held;
   };
   const bool second = HasSecondSize(g.ModelClass);
   if (grid1.Rows() >= 2 && grid1.Cols() >= 2 &&
@@ -88,7 +89,9 @@ std::string Scr2::ProblemOnScreen() const {
 void Scr2::cmdDone_Click() {
   // A size box holding a fraction is refused rather than put back unseen: it was typed.
   if (RefuseSizeNotWhole()) return;
-  // A size box edited but not confirmed goes back to the size the grid holds: the problem
+  // A size typed but not confirmed is the size the user asked for: the grid takes it first.
+  if (!ApplyTypedSizes()) return;
+  // What is left of an edit (a box emptied) goes back to the size the grid holds: the problem
   // submitted and kept is the grid's.
   const SubmitHeader header = ConfirmedHeader(grid1, {BX1.Text(), BX2.Text(), BX3.Text()});
   if (BX2.Text() != header.size1 || (HasSecondSize(g.ModelClass) && BX3.Text() != header.size2)) {
