@@ -1299,7 +1299,12 @@ TableauEnd ProveTableauEnd(TableauStepEnd end) {
   const bool finished = FinishShown();
   Num().finish = RunNumerics::Finish::None;
   // What the gate does not let through is finished exactly from the last basis, once a phase.
-  if (!told.verdict.Proved() && !told.mTooSmall && !finished && FinishTableauRunExactly()) told.goesOn = true;
+  if (!told.verdict.Proved() && !told.mTooSmall && !finished && FinishTableauRunExactly()) {
+    told.goesOn = true;
+    const std::vector<int16> &shown = Num().shownBasis;
+    for (int r = 1; r <= g.MRows; ++r)
+      if (std::find(shown.begin(), shown.end(), g.BasisList(r)) == shown.end()) ++told.entered;
+  }
   return told;
 }
 

@@ -99,6 +99,9 @@ struct TableauEnd {
   LPVerdict verdict;
   bool mTooSmall = false;
   bool goesOn = false;
+  // Of the exact finish that goes on: the columns of the basis reached that the last tableau
+  // shown did not have, each brought in by a pivot no tableau shows.
+  int entered = 0;
 };
 // Of the step end just returned (Entering, LeavingRow and the basis as the step left them).
 TableauEnd ProveTableauEnd(TableauStepEnd end);

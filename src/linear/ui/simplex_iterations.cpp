@@ -75,6 +75,7 @@ struct TableauView {
   std::string verdict; // how the run ended, as its message said; empty while it goes on
   LPVerdict proved;    // what the gate let through of the newest tableau's end
   int exactFrom = 0;   // the iteration from which the run was finished in exact arithmetic
+  int exactEntered = 0; // and the variables it brought into the basis in pivots not shown
 };
 
 TableauView &View() {
@@ -86,13 +87,24 @@ int BlockRows() {
   return g.MRows + 7;
 }
 
+// How the tableau after Iteration `from` came about when it was computed in exact arithmetic,
+// `entered` variables brought into the basis by pivots that no tableau shows: which is why it
+// has no entering or leaving marks.
+std::string ExactFinishWords(int from, int entered, bool done) {
+  const std::string head = "Iteration " + std::to_string(from + 1) + (done ? " was" : " is") +
+                           " computed from Iteration " + std::to_string(from) + " in exact arithmetic";
+  const std::string why = done ? "because the computer's precision could not carry on." : "because the computer's precision cannot carry on.";
+  if (entered == 0) return head + " on the same basis, " + why;
+  const bool one = entered == 1;
+  return head + ": " + std::to_string(entered) + (one ? " variable " : " variables ") +
+         (done ? "entered" : one ? "enters" : "enter") + " the basis in " + (one ? "a pivot" : "pivots") +
+         " not shown, " + why;
+}
+
 // The message that ends a run, kept for the printout of its tableaus.
 void EndInfo(const std::string &text, const char *title) {
   const int from = View().exactFrom;
-  const std::string told =
-      from > 0 ? text + "  (The computer's precision could not pivot on from Iteration " + std::to_string(from) +
-                     ": the last tableau's basis was reached from it in exact arithmetic.)"
-               : text;
+  const std::string told = from > 0 ? text + "  (" + ExactFinishWords(from, View().exactEntered, true) + ")" : text;
   View().verdict = told;
   Info(told, title);
 }
@@ -261,10 +273,8 @@ bool GoOnExactly(const TableauEnd &told, bool rulePivot = false) {
     ClearPendingHighlight();
   }
   View().exactFrom = g.IterCount + 1;
-  if (g.NextIterFlag == 1)
-    Info("The computer's precision cannot carry the iterations on from Iteration " + std::to_string(g.IterCount + 1) +
-             ": the next tableau is the basis reached from it in exact arithmetic.",
-         "Numerical Difficulty");
+  View().exactEntered = told.entered;
+  if (g.NextIterFlag == 1) Info(ExactFinishWords(View().exactFrom, told.entered, false), "Numerical Difficulty");
   return true;
 }
 
