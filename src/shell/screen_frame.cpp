@@ -1,5 +1,7 @@
 #include "shell/screen_frame.h"
 
+#include <algorithm>
+
 #include "platform/colors.h"
 #include "shell/mod1.h"
 
@@ -17,7 +19,10 @@ struct FrameBox {
 
 FrameBox ScreenFrameBox(double w, double h) {
   const double left = 0.015 * w, top = 0.0135 * h;
-  return {left, top, left + 0.975 * w, top + 0.913 * h};
+  // On the small screen the line's outer half would pass the right edge (801 of 800 pixels)
+  // and the top: it stays a pixel inside.
+  const double edge = kHalfLineTwips + 15;
+  return {left, std::max(top, edge), std::min(left + 0.975 * w, w - edge), top + 0.913 * h};
 }
 
 } // namespace

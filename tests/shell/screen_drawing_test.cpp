@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/colors.h"
@@ -47,6 +48,17 @@ TEST_F(ScreenFrameTest, WhiteFrameAndCentredBlueTitle) {
   // Centred: as much room on the left as on the right.
   EXPECT_NEAR(title->x1, 15360 - title->x2, 1.0);
   EXPECT_EQ(g.TitleText, "LINEAR PROGRAMMING");
+}
+
+// The frame's line, 18 pixels wide and centred on its box, lies whole on either screen.
+TEST_F(ScreenFrameTest, TheLineLiesWholeOnEitherScreen) {
+  for (const auto &[w, h] : {std::pair{12000.0, 9000.0}, std::pair{15360.0, 11520.0}}) {
+    RecordingSurface on(w, h);
+    DrawFrameAndTitle(on, w, h);
+    const RecordedOp box = OpsOf(on, DrawKind::Box).at(0);
+    const double half = box.width * 15 / 2.0;
+    EXPECT_TRUE(box.x1 >= half && box.y1 >= half && box.x2 + half < w && box.y2 + half < h) << w;
+  }
 }
 
 TEST_F(ScreenFrameTest, TitleSkippedOnceWhenAsked) {

@@ -172,7 +172,21 @@ public:
 
   void FitToScreen() {
     setFixedSize(ToPixels(ScreenWidth()), ToPixels(ScreenHeight()));
+    if (!isVisible() && QGuiApplication::platformName() != "offscreen") GoWithoutDecorationsWhereTight();
     Layout();
+  }
+
+  // A desktop hardly larger than the screen laid out (800 x 600 on 800 x 600) has no room for
+  // the window manager's title bar and borders: they would push the screen's right and bottom
+  // edges, with the frame drawn there, off the desktop. The window then goes without them, in
+  // the desktop's corner.
+  void GoWithoutDecorationsWhereTight() {
+    const QScreen *desktop = QGuiApplication::primaryScreen();
+    if (!desktop) return;
+    const QRect room = desktop->availableGeometry();
+    const bool tight = room.width() < width() + 16 || room.height() < height() + 48;
+    setWindowFlag(Qt::FramelessWindowHint, tight);
+    if (tight) move(room.topLeft());
   }
 
   int BarHeight() const { return bar_->isHidden() ? 0 : bar_->sizeHint().height(); }

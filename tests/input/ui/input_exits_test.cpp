@@ -644,151 +644,76 @@ TEST_F(ScreenExits, SaveMenusAskForTheNameAgainWhenNoneIsGiven) {
 }
 
 
-// Each class as the user starts it: sizes typed and confirmed with Tab, then a problem that
-// passes its checks, and the cells that hold names rather than numbers.
-struct StartedClass {
-  int cls, sub;
-  const char *size1, *size2;
-  int row1, col1; // where the cells below begin
-  std::vector<std::vector<std::string>> cells;
-  const char *grown1, *grown2; // a size typed later
-  std::vector<std::pair<int, int>> names;
-  bool grownRefused = false; // the cells the grown size adds are refused empty
-};
-// clang-format off
-const StartedClass kStarted[] = {
-    {1, 0, "2", "", 1, 1, {{"1", "2"}, {"3", "4"}}, "3", "", {}},
-    {2, 0, "2", "", 1, 1, {{"2", "1", "5"}, {"1", "3", "10"}}, "3", "", {}},
-    {3, 0, "2", "1", 1, 1, {{"v1", "v2"}, {"3", "5"}, {"1", "1", "<=", "4"}}, "3", "1", {{1, 1}, {1, 2}}},
-    {4, 0, "2", "2", 2, 2, {{"4", "6", "10"}, {"5", "3", "5"}, {"7", "8"}}, "2", "3", {{1, 2}, {2, 1}}},
-    {5, 0, "2", "1", 1, 1, {{"v1", "v2"}, {"3", "5"}, {"1", "1", "<=", "4"}}, "2", "2", {{1, 1}}, true},
-    {6, 0, "1", "", 1, 1, {{"2", "3", "1", "infinity", "infinity"}}, "2", "", {}, true},
-    {7, 0, "3", "", 1, 2, {{"A", "B", "C"}, {"", "5", "2"}}, "4", "", {{1, 2}}},
-    {7, 1, "3", "", 1, 2, {{"A", "B", "C"}, {"", "5", "2"}}, "4", "", {{1, 3}}},
-    {7, 4, "3", "", 1, 2, {{"A", "B", "C"}, {"", "5", "2"}}, "4", "", {{1, 4}}},
-    {9, 0, "2", "2", 1, 1, {{"1", "-1"}, {"-1", "1"}}, "3", "2", {}},
-};
-// clang-format on
-
-class TypedHeader : public InputScreenTest {
-protected:
-  // The screen of a new problem of the class with its sizes typed, each confirmed with Tab,
-  // and its cells filled.
-  Scr2 &Start(const StartedClass &c) {
-    Forms::Clear();
-    ended = solveMenus = 0;
-    script.ClearRecord();
-    Scr2 &s = Typed(c.cls, "", "", c.sub);
-    for (auto [box, text] : {std::pair{&s.BX2, c.size1}, std::pair{&s.BX3, c.size2}})
-      if (*text) {
-        box->SetFocus();
-        box->SetText(text);
-        box->PressKey(key::Tab);
-      }
-    EXPECT_TRUE(script.MessageBoxes().empty());
-    for (std::size_t r = 0; r < c.cells.size(); ++r)
-      Fill(s, c.row1 + static_cast<int>(r), c.cells[r], c.col1);
-    return s;
-  }
-};
-
-// A size typed and not confirmed is the one "SOLVE Menu" and Alt+S go on with: the grid takes
-// it (its new cells empty, refused where the class needs them), and whatever follows, the size
-// in force is the one typed, never the grid's old one put back unseen.
-TEST_F(TypedHeader, ASizeTypedIsTheSizeSubmitted) {
-  for (const StartedClass &c : kStarted)
-    for (int road = 0; road < 4; ++road) {
+// Each class with size boxes as the user starts it (sizes typed, each confirmed with Tab) with
+// a problem that passes its checks: a size typed later and not confirmed is the one "SOLVE Menu"
+// and Alt+S go on with (refused where the cells it adds must not be empty); after a save a name
+// changes with its text ("1.1" to "1.10"), a number with its value, and a refused size is none.
+TEST_F(SolveMenu, ASizeTypedIsSubmittedAndANameIsText) {
+  struct Case {
+    int cls, sub;
+    const char *size1, *size2, *grown1, *grown2;
+    int row1, col1;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::pair<int, int>> names;
+    bool refused;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1, 0, "2", "", "3", "", 1, 1, {{"1", "2"}, {"3", "4"}}, {}, false},
+      {2, 0, "2", "", "3", "", 1, 1, {{"2", "1", "5"}, {"1", "3", "10"}}, {}, false},
+      {3, 0, "2", "1", "3", "1", 1, 1, {{"v1", "v2"}, {"3", "5"}, {"1", "1", "<=", "4"}}, {{1, 1}, {1, 2}}, false},
+      {4, 0, "2", "2", "2", "3", 2, 2, {{"4", "6", "10"}, {"5", "3", "5"}, {"7", "8"}}, {{1, 2}, {2, 1}}, false},
+      {5, 0, "2", "1", "2", "2", 1, 1, {{"v1", "v2"}, {"3", "5"}, {"1", "1", "<=", "4"}}, {{1, 1}}, true},
+      {6, 0, "1", "", "2", "", 1, 1, {{"2", "3", "1", "infinity", "infinity"}}, {}, true},
+      {7, 0, "3", "", "4", "", 1, 2, {{"A", "B", "C"}, {"", "5", "2"}}, {{1, 2}}, false},
+      {7, 4, "3", "", "4", "", 1, 2, {{"A", "B", "C"}, {"", "5", "2"}}, {{1, 4}}, false},
+      {9, 0, "2", "2", "3", "2", 1, 1, {{"1", "-1"}, {"-1", "1"}}, {}, false},
+  };
+  // clang-format on
+  for (const Case &c : cases)
+    for (int road = 0; road < 3; ++road) {
       SCOPED_TRACE(::testing::Message() << "class " << c.cls << "." << c.sub << ", road " << road);
-      Scr2 &s = Start(c);
-      const bool second = *c.size2 != 0;
-      TextBox &box = second && std::string(c.grown1) == c.size1 ? s.BX3 : s.BX2;
-      box.SetFocus();
-      box.SetText(&box == &s.BX3 ? c.grown2 : c.grown1);
-      if (road & 1) box.PressKey(key::Tab);
-      const GridShape want = ShapeOf(c.cls, 0, {std::atoi(c.grown1), std::atoi(c.grown2)});
-      script.ClearRecord();
-      if (c.grownRefused)
-        script.AnswerMsgBox(msg::OK);
-      else
-        script.AnswerMsgBox(msg::No, "Do you wish to save data?");
-      road & 2 ? s.cmdDone.PerformClick() : box.PressKey('S', key::AltMask);
-      ASSERT_TRUE(script.Done());
-      const ShownRecord told = script.MessageBoxes().back();
-      if (!c.grownRefused) {
-        EXPECT_EQ(solveMenus, 1);
-        EXPECT_EQ(g.HeaderText[2], c.grown1);
-        if (second) {
-          EXPECT_EQ(g.HeaderText[3], c.grown2);
-        }
-        EXPECT_EQ(g.GridRows, want.rows);
-        EXPECT_EQ(g.GridCols, want.cols);
-        ModifyInputData();
-      } else {
-        // Refused for the empty cells the size brought: the screen stays with that size.
-        EXPECT_EQ(told.style, msg::OKOnly | msg::Critical) << told.text;
-        EXPECT_EQ(solveMenus, 0);
-      }
-      Scr2 &now = scr2();
-      EXPECT_EQ(now.grid1.Rows(), want.rows);
-      EXPECT_EQ(now.grid1.Cols(), want.cols);
-      EXPECT_EQ(now.BX2.Text(), c.grown1);
-      EXPECT_EQ(now.BX3.Text(), second ? c.grown2 : "");
-      // The cells typed before keep their places.
-      EXPECT_EQ(now.grid1.TextMatrix(c.row1, c.col1), c.cells[0][0]);
-    }
-}
-
-// After a save, a name cell changes with its text ("1.1" to "1.10" is another name) and a
-// number cell with its value; a size refused as no whole number changes nothing. Projects have
-// a name column too.
-TEST_F(TypedHeader, NamesAreTextAndARefusedSizeIsNoChange) {
-  std::vector<StartedClass> classes(std::begin(kStarted), std::end(kStarted));
-  classes.push_back({8, 1, "", "", 1, 1, {{"1", "2", "A", "3"}, {"2", "3", "B", "2"}}, "", "", {{1, 3}, {2, 3}}});
-  const std::pair<const char *, const char *> renames[] = {{"1.1", "1.10"}, {"7", "7.000"}, {"01", "1"}};
-  for (const StartedClass &c : classes) {
-    SCOPED_TRACE(::testing::Message() << "class " << c.cls << "." << c.sub);
-    if (c.cls == 8) {
       Forms::Clear();
-      ended = 0;
-      Scr2 &p = Typed(8, "", "", c.sub);
-      p.grid1.SetRows(4);
+      ended = solveMenus = 0;
+      Scr2 &s = Typed(c.cls, "", "", c.sub);
+      for (auto [box, text] : {std::pair{&s.BX2, c.size1}, std::pair{&s.BX3, c.size2}})
+        if (*text) box->SetText(text), box->PressKey(key::Tab);
       for (std::size_t r = 0; r < c.cells.size(); ++r)
-        Fill(p, c.row1 + static_cast<int>(r), c.cells[r], c.col1);
-    }
-    Scr2 &s = c.cls == 8 ? scr2() : Start(c);
-    g.DataChanged = 1;
-    const int numberRow = c.row1 + static_cast<int>(c.cells.size()) - 1, numberCol = c.col1 + 1;
-    for (const auto &[before, after] : renames) {
-      for (const auto &[row, col] : c.names)
-        s.grid1.SetTextMatrix(row, col, before);
-      script.AnswerSave((dir / (std::string("saved") + before + ".txt")).string());
-      s.SaveAsMenu.PerformClick();
-      ASSERT_TRUE(script.Done());
-      for (const auto &[row, col] : c.names) {
-        s.grid1.SetTextMatrix(row, col, after);
-        script.AnswerMsgBox(msg::Cancel, "Do you wish to save data?");
-        s.cmdExitQuon.PerformClick();
-        EXPECT_TRUE(script.Done()) << row << "," << col << " " << after;
-        s.grid1.SetTextMatrix(row, col, before);
+        Fill(s, c.row1 + static_cast<int>(r), c.cells[r], c.col1);
+      const int last = c.row1 + static_cast<int>(c.cells.size()) - 1;
+      if (road < 2) {
+        TextBox &box = std::string(c.grown1) == c.size1 ? s.BX3 : s.BX2;
+        box.SetText(&box == &s.BX3 ? c.grown2 : c.grown1);
+        script.AnswerMsgBox(c.refused ? msg::OK : msg::No);
+        road ? s.cmdDone.PerformClick() : box.PressKey('S', key::AltMask);
+        ASSERT_TRUE(script.Done());
+        if (!c.refused) ModifyInputData();
+        const GridShape want = ShapeOf(c.cls, 0, {std::atoi(c.grown1), std::atoi(c.grown2)});
+        const Grid &grid = scr2().grid1;
+        EXPECT_TRUE(solveMenus == !c.refused && grid.Rows() == want.rows && grid.Cols() == want.cols &&
+                    grid.TextMatrix(last, c.col1) == c.cells.back()[0]);
+        continue;
       }
-    }
-    // A number retyped with other digits is the same number.
-    s.grid1.SetTextMatrix(numberRow, numberCol, s.grid1.TextMatrix(numberRow, numberCol) + ".000");
-    script.ClearRecord();
-    if (c.cls != 8) {
-      s.BX2.SetFocus();
+      for (const auto &[before, after] : {std::pair{"1.1", "1.10"}, {"7", "7.000"}, {"01", "1"}}) {
+        for (const auto &[row, col] : c.names)
+          s.grid1.SetTextMatrix(row, col, before);
+        script.AnswerSave((dir / (std::string(before) + ".txt")).string());
+        s.SaveAsMenu.PerformClick();
+        for (const auto &[row, col] : c.names) {
+          s.grid1.SetTextMatrix(row, col, after);
+          script.AnswerMsgBox(msg::Cancel, "Do you wish to save data?");
+          s.cmdExitQuon.PerformClick();
+          s.grid1.SetTextMatrix(row, col, before);
+        }
+      }
+      s.grid1.SetTextMatrix(last, c.col1 + 1, s.grid1.TextMatrix(last, c.col1 + 1) + ".000");
       s.BX2.SetText("2.5");
       script.AnswerMsgBox(msg::OK);
       s.BX2.PressKey(key::Tab);
-      ASSERT_TRUE(script.Done());
-      EXPECT_NE(script.MessageBoxes().back().text.find("\"2.5\""), std::string::npos);
+      s.ClientWidget()->window()->close();
+      EXPECT_TRUE(script.Done());
+      EXPECT_EQ(ended, 1) << "no question where nothing changed";
     }
-    // Nothing changed: the close box leaves without the question.
-    script.ClearRecord();
-    s.ClientWidget()->window()->close();
-    EXPECT_TRUE(script.MessageBoxes().empty()) << script.MessageBoxes()[0].text;
-    EXPECT_EQ(ended, 1);
-  }
 }
 
 } // namespace

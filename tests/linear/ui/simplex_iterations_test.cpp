@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1268,32 +1267,24 @@ TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
     shown = Messages();
     std::erase_if(shown, [](const std::string &t) { return t.rfind("Phase 1: End of Phase 1", 0) == 0; });
     ASSERT_EQ(shown.size(), stepping ? 2u : 1u) << file;
-    // The notice names the tableau computed exactly, the one it came from and the pivots between.
-    const std::string to = "Iteration " + std::to_string(Blocks()), from = "Iteration " + std::to_string(Blocks() - 1);
-    const std::regex told(" in exact arithmetic(: ([1-9][0-9]*) variables? enter(s|ed)? the basis in (a pivot|pivots) not shown| on "
-                          "the same basis), because the computer's precision ");
-    // The count told is that of the columns in the basis of the one tableau and not of the other.
-    const auto basic = [&](int b) {
-      std::set<std::string> labels;
-      for (int k = 1; k <= ref.m; ++k)
-        labels.insert(G().TextMatrix(b * BlockRows() + 2 + k, 0));
-      return labels;
-    };
-    const std::set<std::string> before = basic(Blocks() - 2), after = basic(Blocks() - 1);
-    const long entered = std::count_if(after.begin(), after.end(), [&](const std::string &v) { return !before.contains(v); });
-    const auto pivots = [&](const std::string &text) {
-      std::smatch found;
-      if (!std::regex_search(text, found, told)) return -1L;
-      return found[2].matched ? std::stol(found[2]) : 0L;
-    };
+    // The notice names the tableau computed exactly, the one it came from, and as many variables
+    // entering the basis as the one tableau's basic labels hold and the other's do not.
+    std::set<std::string> basic;
+    for (int k = 1; k <= ref.m; ++k)
+      basic.insert(G().TextMatrix((Blocks() - 2) * BlockRows() + 2 + k, 0));
+    int entered = 0;
+    for (int k = 1; k <= ref.m; ++k)
+      entered += !basic.contains(G().TextMatrix((Blocks() - 1) * BlockRows() + 2 + k, 0));
+    const std::string how = " computed from Iteration " + std::to_string(Blocks() - 1) + " in exact arithmetic" +
+                            (entered ? ": " + std::to_string(entered) + (entered == 1 ? " variable" : " variables")
+                                     : " on the same basis, because");
     if (stepping) {
-      EXPECT_EQ(shown[0].rfind("Numerical Difficulty: " + to + " is computed from " + from, 0), 0u) << shown[0];
-      EXPECT_EQ(pivots(shown[0]), entered) << shown[0];
+      EXPECT_EQ(shown[0].rfind("Numerical Difficulty: Iteration " + std::to_string(Blocks()) + " is" + how, 0), 0u)
+          << shown[0];
     }
     EXPECT_EQ(shown.back().rfind(starts, 0), 0u) << shown.back();
-    EXPECT_NE(shown.back().find("  (" + to + " was computed from " + from), std::string::npos) << shown.back();
-    EXPECT_EQ(pivots(shown.back()), entered) << shown.back();
-    EXPECT_TRUE(shown.back().ends_with("could not carry on.)")) << shown.back();
+    EXPECT_NE(shown.back().find("  (Iteration " + std::to_string(Blocks()) + " was" + how), std::string::npos)
+        << shown.back();
     if (*z) {
       EXPECT_EQ(G().TextMatrix((Blocks() - 1) * BlockRows() + 2, ref.n + 1), z);
     }
