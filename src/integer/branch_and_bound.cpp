@@ -5,6 +5,7 @@
 #include <string>
 
 #include "linear/lp_model.h"
+#include "linear/lp_summary_values.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/verdict_gate.h"
 #include "shell/helpers.h"
@@ -186,6 +187,9 @@ int16 PickBranchingVariable() {
   default:
     return kNodeSolveFailed;
   }
+  // The node's point as the gate let it through.
+  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = OptimumValue(j);
+  g.ZValue = OptimumObjective();
   for (int j = 1; j <= g.NVars; ++j) {
     if (std::fabs(g.XSol(j)) < 1E-8) g.XSol(j) = 0;
     if (g.LPData(g.IntRow, j) != 1.0) continue;

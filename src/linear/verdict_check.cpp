@@ -262,46 +262,11 @@ bool ExactAffordable(const TypedProgram &t) {
   return t.ok && t.structuralInBasis <= kExactColumns && g.MRows <= 100;
 }
 
-// Whether the multipliers of the final basis for the sum of its values' distances outside their
-// bounds prove the program infeasible, judged in long double with a margin far above the rounding
-// of the sums, else exactly.
+// Whether the multipliers y prove the program infeasible, checked exactly against every column
+// and bound: a column whose y A_j is small beside its terms is no less a column (a row of 1 and
+// -0.999999999 leaves 1E-9, and an unbounded variable there makes y A x reach any value).
 bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &y) {
-  const exact::StandardForm &sf = t.sf;
-  if (y.empty()) return false;
-  // yb against the largest and smallest y A x within the bounds; a coefficient of y A that is
-  // rounding noise beside its terms counts as 0, and the gap must be clear of the terms' noise.
-  long double yb = 0, size = 0, hi = 0, lo = 0;
-  bool hiFinite = true, loFinite = true;
-  for (int i = 0; i < sf.m; ++i) {
-    yb += static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.b[i];
-    size += std::fabs(static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.b[i]);
-  }
-  // A multiplier that is 0 in exact arithmetic comes out as rounding noise of the largest.
-  double yScale = 0;
-  for (double v : y) yScale = std::max(yScale, std::fabs(v));
-  for (int j = 0; j < sf.n; ++j) {
-    long double gj = 0, gs = 0, colMax = 0;
-    for (int i = 0; i < sf.m; ++i)
-      if (sf.A(i, j) != 0) {
-        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.A(i, j);
-        gj += term;
-        gs += std::fabs(term);
-        colMax = std::max(colMax, static_cast<long double>(std::fabs(sf.A(i, j))));
-      }
-    if (std::fabs(gj) <= kCheckTol * (gs + 1E-5L * yScale * colMax)) continue;
-    const bool up = sf.HasUpper(j), down = sf.HasLower(j);
-    if (gj > 0) {
-      if (up) hi += gj * sf.upper[j]; else hiFinite = false;
-      if (down) lo += gj * sf.lower[j]; else loFinite = false;
-    } else {
-      if (down) hi += gj * sf.lower[j]; else hiFinite = false;
-      if (up) lo += gj * sf.upper[j]; else loFinite = false;
-    }
-    size += gs * std::max(up ? std::fabs(sf.upper[j]) : 0.0, down ? std::fabs(sf.lower[j]) : 0.0);
-  }
-  const long double margin = kCheckTol * size;
-  if ((hiFinite && yb > hi + margin) || (loFinite && yb < lo - margin)) return true;
-  return exact::ProvesInfeasible(sf, y);
+  return !y.empty() && exact::ProvesInfeasible(t.sf, y);
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -390,7 +355,7 @@ void SetDuals(const std::vector<double> &y) {
 // none within the pivots allowed.
 // Where `outOfWork` is given, steps that run out of the work allowed change nothing and set it,
 // for the caller to decide.
-LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalFailure, bool *outOfWork = nullptr) {
+LPStatus FinishExactly(TypedProgram &t, LPStatus unproven, bool *outOfWork, ProvedBasis *proof) {
   exact::Basis b = t.basis;
   const exact::ExactSolve ex = exact::SolveFromBasis(t.sf, b, ExactPivots(t), kExactWork);
   if (outOfWork) *outOfWork = ex.outOfWork;
@@ -416,6 +381,7 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalF
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = ex.check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
+  if (proof) *proof = ProvedBasis{t.sf, b, ex.check};
   return EndRun(LPStatus::Optimal);
 }
 
@@ -515,6 +481,21 @@ LPStatus AcceptOptimum() {
   return EndRun(LPStatus::Optimal);
 }
 
+// An optimum whose final basis the exact check proved: the solution shown is that basis's exact
+// point, objective and multipliers, each rounded once, not the engine's doubles beside them (a
+// point off by 1.5 in 1E8 and an objective below the minimum were once shown beside a proved
+// basis).
+LPStatus AcceptProvedOptimum(const TypedProgram &t, const exact::BasisCheck &check, ProvedBasis *proof) {
+  AssembleSolution();
+  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = check.x[static_cast<std::size_t>(j - 1)].get_d();
+  g.ZValue = check.ObjectiveDouble();
+  std::vector<double> y(static_cast<std::size_t>(g.MRows));
+  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+  SetDuals(y);
+  if (proof) *proof = ProvedBasis{t.sf, t.basis, check};
+  return EndRun(LPStatus::Optimal);
+}
+
 } // namespace
 
 // Every verdict of SolveLP is checked on the program as typed before it is shown. An optimum
@@ -530,7 +511,8 @@ LPStatus AcceptOptimum() {
 // checks hold; a node of the search on those checks alone), and anything else is given up at
 // once. At an optimum the solution is not yet assembled. (Shown only through
 // VerdictGate::EngineRun.)
-LPStatus ConfirmVerdict(LPStatus status) {
+LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
+  if (proof) *proof = ProvedBasis{};
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
   // A node of the search stands on the engine's certificates: an exact check at every node
@@ -544,7 +526,8 @@ LPStatus ConfirmVerdict(LPStatus status) {
     // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
-    if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
+    if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
+    if (exactly.outOfWork) return AcceptOptimum();
   }
   if (optimal) {
     if (!t.ok) return EndRun(LPStatus::NumericalFailure);
@@ -552,7 +535,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
     // that is not affordable, a fresh factorisation of the basis in double precision.
     bool outOfWork = false;
     if (affordable) {
-      const LPStatus exactly = FinishExactly(t, LPStatus::NumericalFailure, &outOfWork);
+      const LPStatus exactly = FinishExactly(t, LPStatus::NumericalFailure, &outOfWork, proof);
       if (!outOfWork) return exactly;
     }
     const exact::QuickCheck q = exact::QuickCheckBasis(t.sf, t.basis);
@@ -564,6 +547,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
     if (outOfWork && !SolvingByRules()) {
       const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
       if (!exactly.Optimal() && !exactly.outOfWork) return EndRun(LPStatus::NumericalFailure);
+      if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
     }
     // Multipliers off by more than rounding are replaced by the fresh ones (a game's mix for B).
     if (!DualsAgree(q.y, 1E-12)) SetDuals(q.y);
@@ -581,7 +565,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
   const LPStatus giveUp = status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure;
   if (!t.ok || g.MRows > 100) return EndRun(giveUp);
   bool outOfWork = false;
-  const LPStatus finished = FinishExactly(t, giveUp, &outOfWork);
+  const LPStatus finished = FinishExactly(t, giveUp, &outOfWork, proof);
   return outOfWork ? EndRun(giveUp) : finished;
 }
 
