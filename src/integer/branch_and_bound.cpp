@@ -165,7 +165,15 @@ void BuildSubproblemLP() {
 
 LPVerdict SolveNode() {
   // The node's vertex decides the branching, so the relaxation pivots by the rules alone.
-  if (ApplyNodeBounds()) return SolveLPByRules();
+  if (ApplyNodeBounds()) {
+    const LPVerdict verdict = SolveLPByRules();
+    // The search branches on and keeps the node's point and value as the gate let them through.
+    if (verdict == LPStatus::Optimal) {
+      for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = OptimumValue(j);
+      g.ZValue = OptimumObjective();
+    }
+    return verdict;
+  }
   g.ZValue = -g.Infinity;
   // The first variable whose bounds cross is the certificate.
   for (int j = 1; j <= g.NVars; ++j)
@@ -187,9 +195,6 @@ int16 PickBranchingVariable() {
   default:
     return kNodeSolveFailed;
   }
-  // The node's point as the gate let it through.
-  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = OptimumValue(j);
-  g.ZValue = OptimumObjective();
   for (int j = 1; j <= g.NVars; ++j) {
     if (std::fabs(g.XSol(j)) < 1E-8) g.XSol(j) = 0;
     if (g.LPData(g.IntRow, j) != 1.0) continue;

@@ -265,8 +265,85 @@ bool ExactAffordable(const TypedProgram &t) {
 // Whether the multipliers y prove the program infeasible, checked exactly against every column
 // and bound: a column whose y A_j is small beside its terms is no less a column (a row of 1 and
 // -0.999999999 leaves 1E-9, and an unbounded variable there makes y A x reach any value).
-bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &y) {
-  return !y.empty() && exact::ProvesInfeasible(t.sf, y);
+bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &yd) {
+  return static_cast<int>(yd.size()) == t.sf.m && exact::ProvesInfeasible(t.sf, yd);
+}
+
+// Multipliers found in double precision fall short of a certificate where columns that may move
+// without limit one way have a y A_j that is rounding noise of the wrong sign: those columns are
+// taken out of y exactly (y less its projection on them, in rationals), and the result checked
+// again on every column, a few rounds.
+bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &yd) {
+  const exact::StandardForm &sf = t.sf;
+  if (static_cast<int>(yd.size()) != sf.m) return false;
+  std::vector<mpq_class> y(yd.begin(), yd.end());
+  // The columns as typed, sparse: (row, value) pairs, read once.
+  using Sparse = std::vector<std::pair<int, mpq_class>>;
+  std::vector<Sparse> columns(static_cast<std::size_t>(sf.n));
+  for (int j = 0; j < sf.n; ++j)
+    for (int i = 0; i < sf.m; ++i)
+      if (const double v = sf.A(i, j); v != 0) columns[static_cast<std::size_t>(j)].emplace_back(i, exact::DecimalOf(v));
+  auto times = [](const Sparse &u, const std::vector<mpq_class> &v) {
+    mpq_class sum = 0;
+    for (const auto &[i, a] : u)
+      if (sgn(v[static_cast<std::size_t>(i)]) != 0) sum += a * v[static_cast<std::size_t>(i)];
+    return sum;
+  };
+  auto dense = [&](const Sparse &u) {
+    std::vector<mpq_class> d(static_cast<std::size_t>(sf.m));
+    for (const auto &[i, a] : u) d[static_cast<std::size_t>(i)] = a;
+    return d;
+  };
+  constexpr std::size_t kMostColumns = 60;
+  std::vector<int> held; // the columns y is kept orthogonal to
+  int side = -1;
+  for (int round = 0; round < 6; ++round) {
+    // The side the certificate is on (y b above every y A x within the bounds, or below), by
+    // the columns whose missing bounds spoil it: the side fewer spoil, chosen once.
+    std::vector<int> spoil[2];
+    for (int j = 0; j < sf.n; ++j) {
+      const int s = sgn(times(columns[static_cast<std::size_t>(j)], y));
+      if (s == 0) continue;
+      const bool up = sf.HasUpper(j), down = sf.HasLower(j);
+      if ((s > 0 && !up) || (s < 0 && !down)) spoil[0].push_back(j);
+      if ((s > 0 && !down) || (s < 0 && !up)) spoil[1].push_back(j);
+    }
+    if (side < 0) side = spoil[0].size() <= spoil[1].size() ? 0 : 1;
+    if (spoil[side].empty()) return false; // another fault than spoiling columns
+    held.insert(held.end(), spoil[side].begin(), spoil[side].end());
+    if (held.size() > kMostColumns) return false;
+    // y -= M w with (M'M) w = M'y: y less its projection on the held columns, by Gauss-Jordan
+    // elimination (a column dependent on the others keeps w 0).
+    const std::size_t k = held.size();
+    std::vector<std::vector<mpq_class>> a(k, std::vector<mpq_class>(k + 1));
+    for (std::size_t r = 0; r < k; ++r) {
+      const std::vector<mpq_class> column = dense(columns[static_cast<std::size_t>(held[r])]);
+      for (std::size_t c = r; c < k; ++c) a[r][c] = a[c][r] = times(columns[static_cast<std::size_t>(held[c])], column);
+      a[r][k] = times(columns[static_cast<std::size_t>(held[r])], y);
+    }
+    std::vector<std::size_t> pivotRow(k, k);
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < k && next < k; ++c) {
+      std::size_t p = next;
+      while (p < k && sgn(a[p][c]) == 0) ++p;
+      if (p == k) continue;
+      std::swap(a[p], a[next]);
+      for (std::size_t r = 0; r < k; ++r) {
+        if (r == next || sgn(a[r][c]) == 0) continue;
+        const mpq_class f = a[r][c] / a[next][c];
+        for (std::size_t cc = c; cc <= k; ++cc) a[r][cc] -= f * a[next][cc];
+      }
+      pivotRow[c] = next++;
+    }
+    for (std::size_t c = 0; c < k; ++c) {
+      if (pivotRow[c] == k) continue;
+      const mpq_class w = a[pivotRow[c]][k] / a[pivotRow[c]][c];
+      if (sgn(w) == 0) continue;
+      for (const auto &[i, v] : columns[static_cast<std::size_t>(held[c])]) y[static_cast<std::size_t>(i)] -= w * v;
+    }
+    if (exact::ProvesInfeasible(sf, y)) return true;
+  }
+  return false;
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -283,7 +360,7 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
   const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
   for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
     if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
-  return false;
+  return ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, exact::InfeasibilityMultipliers(t.sf, t.basis));
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point

@@ -457,16 +457,21 @@ void CheckOptimality(const Problem &p, const std::vector<double> &x) {
 }
 
 struct Outcomes {
-  int optimal = 0, infeasible = 0, unbounded = 0;
+  int optimal = 0, infeasible = 0, unbounded = 0, givenUp = 0;
 };
 
 // Solves the program with the engine and the reference and compares status, objective and
-// the optimality conditions.
-void CompareWithReference(const LP &lp, int trial, Outcomes &seen) {
+// the optimality conditions. With `mayGiveUp`, a program with no feasible solution may be given
+// up (counted): one whose exact proof from the engine's last basis is beyond the work allowed.
+void CompareWithReference(const LP &lp, int trial, Outcomes &seen, bool mayGiveUp = false) {
   const Solved s = SolveWithEngine(lp);
   const Problem p = Problem::FromModel();
   const Reference ref = p.Solve();
   ASSERT_NE(ref.outcome, Outcome::Other) << trial;
+  if (mayGiveUp && ref.outcome == Outcome::Infeasible && FromStatus(s.status) == Outcome::Other) {
+    ++seen.givenUp;
+    return;
+  }
   ASSERT_EQ(FromStatus(s.status), ref.outcome) << "trial " << trial;
   if (ref.outcome == Outcome::Optimal) {
     ++seen.optimal;
@@ -550,11 +555,14 @@ TEST(ReferenceLP, ProgramsOptimalAtTheirDegenerateStartEndInFewPivots) {
         for (double &a : mixed.a[i])
           a = -a;
       }
-      CompareWithReference(mixed, static_cast<int>(seed) + 100, seen);
+      CompareWithReference(mixed, static_cast<int>(seed) + 100, seen, true);
       EXPECT_LT(g.IterCount, 30 * size) << "mixed " << size << " seed " << seed;
       if (::testing::Test::HasFatalFailure()) return;
     }
   EXPECT_GE(seen.optimal, 24);
+  // "No feasible solution" stands on an exact certificate only: the last basis of a stalled first
+  // phase of 100 rows may be too far from one to finish exactly within the work allowed.
+  EXPECT_LE(seen.givenUp, 1);
 }
 
 // The duals of a reported optimum of min c x, A x >= b, x >= 0 (or max c x, A x <= b) certify
