@@ -269,14 +269,52 @@ bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &yd) {
   return static_cast<int>(yd.size()) == t.sf.m && exact::ProvesInfeasible(t.sf, yd);
 }
 
+// Multipliers in double precision carry the rounding of their solve, while those of a basis are
+// ratios of determinants, often of small terms: each, taken relative to the largest (a
+// certificate's scale is free), as the simplest fraction within 1E-13 of it (by continued
+// fractions, denominators below 1E9), is often the exact multiplier. Empty where one has none.
+std::vector<mpq_class> Snapped(const std::vector<double> &y) {
+  double scale = 0;
+  for (double v : y) scale = std::max(scale, std::fabs(v));
+  if (!(scale > 0) || !std::isfinite(scale)) return {};
+  std::vector<mpq_class> out;
+  out.reserve(y.size());
+  for (double v : y) {
+    const long double r = static_cast<long double>(v) / scale;
+    long double x = std::fabs(r);
+    // Convergents h/k of the continued fraction of |r|.
+    long long h0 = 1, k0 = 0, h1 = static_cast<long long>(x), k1 = 1;
+    long double frac = x - static_cast<long double>(h1);
+    while (std::fabs(static_cast<long double>(h1) / k1 - std::fabs(r)) > 1E-13L) {
+      if (frac < 1E-18L) break;
+      x = 1 / frac;
+      const long long a = static_cast<long long>(x);
+      frac = x - static_cast<long double>(a);
+      const long long h2 = a * h1 + h0, k2 = a * k1 + k0;
+      if (k2 > 1000000000LL || h2 > 1000000000LL) return {};
+      h0 = h1, k0 = k1, h1 = h2, k1 = k2;
+    }
+    mpq_class q(static_cast<long>(h1), static_cast<long>(k1));
+    q.canonicalize();
+    out.push_back(r < 0 ? mpq_class(-q) : q);
+  }
+  return out;
+}
+
 // Multipliers found in double precision fall short of a certificate where columns that may move
-// without limit one way have a y A_j that is rounding noise of the wrong sign: those columns are
-// taken out of y exactly (y less its projection on them, in rationals), and the result checked
-// again on every column, a few rounds.
+// without limit one way have a y A_j that is rounding noise of the wrong sign: y is changed
+// exactly, on as many rows as there are such columns, to give each of them y A_j = 0, and
+// checked again on every column, a few rounds.
 bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &yd) {
   const exact::StandardForm &sf = t.sf;
   if (static_cast<int>(yd.size()) != sf.m) return false;
-  std::vector<mpq_class> y(yd.begin(), yd.end());
+  // y on a grid of 2^-40 of its largest entry (a certificate's scale is free): the rounding moves
+  // no y A_j that is more than noise across 0, and keeps the rationals of the rounds short.
+  double scale = 0;
+  for (double v : yd) scale = std::max(scale, std::fabs(v));
+  if (!(scale > 0) || !std::isfinite(scale)) return false;
+  std::vector<mpq_class> y(yd.size());
+  for (std::size_t i = 0; i < yd.size(); ++i) y[i] = mpq_class(std::nearbyint(std::ldexp(yd[i] / scale, 40)), 1);
   // The columns as typed, sparse: (row, value) pairs, read once.
   using Sparse = std::vector<std::pair<int, mpq_class>>;
   std::vector<Sparse> columns(static_cast<std::size_t>(sf.n));
@@ -288,11 +326,6 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
     for (const auto &[i, a] : u)
       if (sgn(v[static_cast<std::size_t>(i)]) != 0) sum += a * v[static_cast<std::size_t>(i)];
     return sum;
-  };
-  auto dense = [&](const Sparse &u) {
-    std::vector<mpq_class> d(static_cast<std::size_t>(sf.m));
-    for (const auto &[i, a] : u) d[static_cast<std::size_t>(i)] = a;
-    return d;
   };
   constexpr std::size_t kMostColumns = 60;
   std::vector<int> held; // the columns y is kept orthogonal to
@@ -312,38 +345,76 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
     if (spoil[side].empty()) return false; // another fault than spoiling columns
     held.insert(held.end(), spoil[side].begin(), spoil[side].end());
     if (held.size() > kMostColumns) return false;
-    // y -= M w with (M'M) w = M'y: y less its projection on the held columns, by Gauss-Jordan
-    // elimination (a column dependent on the others keeps w 0).
+    // y changes on k rows only, chosen by elimination in double precision (partial pivoting)
+    // so that the held columns restricted to them are independent, to give every held column
+    // y A_j = 0 exactly: a k x k rational system of the data's own entries.
     const std::size_t k = held.size();
-    std::vector<std::vector<mpq_class>> a(k, std::vector<mpq_class>(k + 1));
+    std::vector<std::vector<double>> d(k, std::vector<double>(static_cast<std::size_t>(sf.m)));
+    for (std::size_t r = 0; r < k; ++r)
+      for (int i = 0; i < sf.m; ++i) d[r][static_cast<std::size_t>(i)] = sf.A(i, held[r]);
+    std::vector<int> rows;
+    std::vector<std::size_t> kept; // the held columns with a row of their own
     for (std::size_t r = 0; r < k; ++r) {
-      const std::vector<mpq_class> column = dense(columns[static_cast<std::size_t>(held[r])]);
-      for (std::size_t c = r; c < k; ++c) a[r][c] = a[c][r] = times(columns[static_cast<std::size_t>(held[c])], column);
-      a[r][k] = times(columns[static_cast<std::size_t>(held[r])], y);
-    }
-    std::vector<std::size_t> pivotRow(k, k);
-    std::size_t next = 0;
-    for (std::size_t c = 0; c < k && next < k; ++c) {
-      std::size_t p = next;
-      while (p < k && sgn(a[p][c]) == 0) ++p;
-      if (p == k) continue;
-      std::swap(a[p], a[next]);
-      for (std::size_t r = 0; r < k; ++r) {
-        if (r == next || sgn(a[r][c]) == 0) continue;
-        const mpq_class f = a[r][c] / a[next][c];
-        for (std::size_t cc = c; cc <= k; ++cc) a[r][cc] -= f * a[next][cc];
+      for (std::size_t q = 0; q < kept.size(); ++q) {
+        const std::size_t i = static_cast<std::size_t>(rows[q]);
+        const std::vector<double> &pr = d[kept[q]];
+        const double f = d[r][i] / pr[i];
+        if (f != 0)
+          for (std::size_t c = 0; c < d[r].size(); ++c) d[r][c] -= f * pr[c];
       }
-      pivotRow[c] = next++;
+      std::size_t best = 0;
+      for (std::size_t i = 1; i < d[r].size(); ++i)
+        if (std::fabs(d[r][i]) > std::fabs(d[r][best])) best = i;
+      double size = 0;
+      for (const auto &[i, v] : columns[static_cast<std::size_t>(held[r])]) size = std::max(size, std::fabs(sf.A(i, held[r])));
+      if (!(std::fabs(d[r][best]) > 1E-9 * size)) continue; // dependent on the others
+      rows.push_back(static_cast<int>(best));
+      kept.push_back(r);
     }
-    for (std::size_t c = 0; c < k; ++c) {
-      if (pivotRow[c] == k) continue;
-      const mpq_class w = a[pivotRow[c]][k] / a[pivotRow[c]][c];
-      if (sgn(w) == 0) continue;
-      for (const auto &[i, v] : columns[static_cast<std::size_t>(held[c])]) y[static_cast<std::size_t>(i)] -= w * v;
+    const std::size_t n = kept.size();
+    std::vector<std::vector<mpq_class>> a(n, std::vector<mpq_class>(n + 1));
+    for (std::size_t r = 0; r < n; ++r) {
+      const int j = held[kept[r]];
+      for (std::size_t c = 0; c < n; ++c)
+        if (const double v = sf.A(rows[c], j); v != 0) a[r][c] = exact::DecimalOf(v);
+      a[r][n] = -times(columns[static_cast<std::size_t>(j)], y);
     }
+    for (std::size_t c = 0; c < n; ++c) {
+      std::size_t p = c;
+      while (p < n && sgn(a[p][c]) == 0) ++p;
+      if (p == n) return false; // singular after all
+      std::swap(a[p], a[c]);
+      for (std::size_t r = 0; r < n; ++r) {
+        if (r == c || sgn(a[r][c]) == 0) continue;
+        const mpq_class f = a[r][c] / a[c][c];
+        for (std::size_t cc = c; cc <= n; ++cc)
+          if (sgn(a[c][cc]) != 0) a[r][cc] -= f * a[c][cc];
+      }
+    }
+    for (std::size_t c = 0; c < n; ++c) y[static_cast<std::size_t>(rows[c])] += a[c][n] / a[c][c];
     if (exact::ProvesInfeasible(sf, y)) return true;
   }
   return false;
+}
+
+// The multipliers of the first phase at the final basis computed exactly: its basic values
+// exactly, each outside its bounds costed 1 toward them, priced on a rational factorisation.
+bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t) {
+  const exact::BasisCheck at = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
+  if (at.singular || at.outOfWork || at.primalFeasible) return false;
+  exact::StandardForm firstPhase = t.sf;
+  firstPhase.rationals.reset();
+  firstPhase.maximize = false;
+  std::fill(firstPhase.c.begin(), firstPhase.c.end(), 0.0);
+  for (int j : t.basis.basic) {
+    const std::size_t k = static_cast<std::size_t>(j);
+    if (t.sf.HasLower(j) && at.x[k] < exact::DecimalOf(t.sf.lower[k]))
+      firstPhase.c[k] = -1;
+    else if (t.sf.HasUpper(j) && at.x[k] > exact::DecimalOf(t.sf.upper[k]))
+      firstPhase.c[k] = 1;
+  }
+  const exact::BasisCheck priced = exact::CheckBasis(firstPhase, t.basis, kCertifiedCheckWork);
+  return !priced.singular && !priced.outOfWork && exact::ProvesInfeasible(t.sf, priced.y);
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -360,7 +431,10 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
   const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
   for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
     if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
-  return ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, exact::InfeasibilityMultipliers(t.sf, t.basis));
+  const std::vector<double> priced = exact::InfeasibilityMultipliers(t.sf, t.basis);
+  for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
+    if (const std::vector<mpq_class> q = Snapped(*y); !q.empty() && exact::ProvesInfeasible(t.sf, q)) return true;
+  return ProvesInfeasibleHeldOff(t, own) || ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, priced);
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point

@@ -457,21 +457,16 @@ void CheckOptimality(const Problem &p, const std::vector<double> &x) {
 }
 
 struct Outcomes {
-  int optimal = 0, infeasible = 0, unbounded = 0, givenUp = 0;
+  int optimal = 0, infeasible = 0, unbounded = 0;
 };
 
 // Solves the program with the engine and the reference and compares status, objective and
-// the optimality conditions. With `mayGiveUp`, a program with no feasible solution may be given
-// up (counted): one whose exact proof from the engine's last basis is beyond the work allowed.
-void CompareWithReference(const LP &lp, int trial, Outcomes &seen, bool mayGiveUp = false) {
+// the optimality conditions.
+void CompareWithReference(const LP &lp, int trial, Outcomes &seen) {
   const Solved s = SolveWithEngine(lp);
   const Problem p = Problem::FromModel();
   const Reference ref = p.Solve();
   ASSERT_NE(ref.outcome, Outcome::Other) << trial;
-  if (mayGiveUp && ref.outcome == Outcome::Infeasible && FromStatus(s.status) == Outcome::Other) {
-    ++seen.givenUp;
-    return;
-  }
   ASSERT_EQ(FromStatus(s.status), ref.outcome) << "trial " << trial;
   if (ref.outcome == Outcome::Optimal) {
     ++seen.optimal;
@@ -555,14 +550,11 @@ TEST(ReferenceLP, ProgramsOptimalAtTheirDegenerateStartEndInFewPivots) {
         for (double &a : mixed.a[i])
           a = -a;
       }
-      CompareWithReference(mixed, static_cast<int>(seed) + 100, seen, true);
+      CompareWithReference(mixed, static_cast<int>(seed) + 100, seen);
       EXPECT_LT(g.IterCount, 30 * size) << "mixed " << size << " seed " << seed;
       if (::testing::Test::HasFatalFailure()) return;
     }
   EXPECT_GE(seen.optimal, 24);
-  // "No feasible solution" stands on an exact certificate only: the last basis of a stalled first
-  // phase of 100 rows may be too far from one to finish exactly within the work allowed.
-  EXPECT_LE(seen.givenUp, 1);
 }
 
 // The duals of a reported optimum of min c x, A x >= b, x >= 0 (or max c x, A x <= b) certify
@@ -1226,15 +1218,13 @@ void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
   auto absq = [](const mpq_class &q) { return mpq_class(abs(q)); };
   std::vector<mpq_class> x(static_cast<std::size_t>(p.n)), y(static_cast<std::size_t>(p.m));
   for (int j = 0; j < p.n; ++j) {
-    x[j] = o->x[static_cast<std::size_t>(j) + 1];
-    EXPECT_EQ(OptimumValue(j + 1), o->x[static_cast<std::size_t>(j) + 1]) << where;
-    EXPECT_TRUE(!std::isfinite(p.lower[j]) || o->x[j + 1] >= p.lower[j]) << where << " x" << j + 1;
-    EXPECT_TRUE(!std::isfinite(p.upper[j]) || o->x[j + 1] <= p.upper[j]) << where << " x" << j + 1;
+    x[j] = o->x[j + 1];
+    EXPECT_TRUE(OptimumValue(j + 1) == o->x[j + 1] && !(o->x[j + 1] < p.lower[j]) && !(o->x[j + 1] > p.upper[j])) << where << " x" << j + 1;
   }
   mpq_class dualZ = 0, dualTerms = 0;
   for (int i = 0; i < p.m; ++i) {
-    y[i] = o->dualPrice[static_cast<std::size_t>(i) + 1];
-    EXPECT_EQ(DualPrice(i + 1), o->dualPrice[static_cast<std::size_t>(i) + 1]) << where;
+    y[i] = o->dualPrice[i + 1];
+    EXPECT_EQ(DualPrice(i + 1), o->dualPrice[i + 1]) << where;
     mpq_class slack = TypedRational(p.b[i]), terms = absq(slack);
     for (int j = 0; j < p.n; ++j) {
       const mpq_class t = TypedRational(p.a[i][j]) * x[j];
@@ -1244,7 +1234,7 @@ void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
     const mpq_class allowed = tol * terms;
     const bool met = p.rel[i] < 0 ? slack >= -allowed : p.rel[i] > 0 ? slack <= allowed : absq(slack) <= allowed;
     EXPECT_TRUE(met) << where << " row " << i + 1 << " misses by " << slack.get_d();
-    const double yi = sense * o->dualPrice[static_cast<std::size_t>(i) + 1];
+    const double yi = sense * o->dualPrice[i + 1];
     EXPECT_TRUE(p.rel[i] == 0 || (p.rel[i] > 0 ? yi >= 0 : yi <= 0)) << where << " dual price of row " << i + 1;
     EXPECT_TRUE(absq(slack) <= allowed || yi == 0) << where << " dual price of a row not met with equality " << i + 1;
     const mpq_class yb = y[i] * TypedRational(p.b[i]);
@@ -1252,7 +1242,7 @@ void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
     dualTerms += absq(yb);
   }
   for (int j = 0; j < p.n; ++j) {
-    const double dj = o->reducedCost[static_cast<std::size_t>(j) + 1];
+    const double dj = o->reducedCost[j + 1], v = o->x[j + 1];
     mpq_class want = TypedRational(p.c[j]), terms = absq(want);
     for (int i = 0; i < p.m; ++i) {
       const mpq_class t = y[i] * TypedRational(p.a[i][j]);
@@ -1260,7 +1250,6 @@ void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
       terms += absq(t);
     }
     EXPECT_LE(absq(want - dj).get_d(), tol * terms.get_d()) << where << " reduced cost of x" << j + 1;
-    const double v = o->x[static_cast<std::size_t>(j) + 1];
     const bool atLower = std::isfinite(p.lower[j]) && v == p.lower[j], atUpper = std::isfinite(p.upper[j]) && v == p.upper[j];
     const double s = sense * dj;
     EXPECT_TRUE(s == 0 || (s > 0 && atLower) || (s < 0 && atUpper)) << where << " reduced cost " << dj << " of x" << j + 1 << " at " << v;
