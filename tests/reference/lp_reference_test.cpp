@@ -1270,7 +1270,8 @@ void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
 LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
   auto pick = [&rng](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
   const int programKind = static_cast<int>(pick(0, 3));
-  // Fifteen-digit values share their places within a row (else its whole numbers pass 2^53).
+  // Fifteen-digit values share their places within a row (else its whole numbers pass 2^53), at
+  // least the 4 a miss of 0.0001 needs.
   int places15 = 0;
   auto value = [&](int kind) -> Typed {
     if (kind == 1) return Typed{pick(100000000000000LL, 999999999999999LL), places15};
@@ -1285,7 +1286,7 @@ LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
   const int n = static_cast<int>(pick(2, 8)), m = static_cast<int>(pick(2, 10));
   lp.sense = dualStart || pick(0, 1) ? "Minimize" : "Maximize";
   for (int j = 0; j < n; ++j) {
-    places15 = static_cast<int>(pick(0, 14));
+    places15 = static_cast<int>(pick(4, 14));
     const double c = value(programKind == 3 ? static_cast<int>(pick(0, 2)) : programKind).Value();
     lp.c.push_back(dualStart ? (pick(0, 4) == 0 ? 0 : c) : (pick(0, 1) ? 1 : -1) * c);
   }
@@ -1309,7 +1310,7 @@ LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
   };
   while (static_cast<int>(lp.a.size()) < m) {
     const int kind = programKind == 3 ? static_cast<int>(pick(0, 2)) : programKind;
-    places15 = static_cast<int>(pick(0, 14));
+    places15 = static_cast<int>(pick(4, 14));
     std::vector<Typed> row(static_cast<std::size_t>(n), Typed{0, 0});
     const long long sure = pick(0, n - 1);
     for (int j = 0; j < n; ++j) {
