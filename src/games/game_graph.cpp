@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "linear/lp_summary_values.h"
 #include "platform/colors.h"
 #include "platform/values.h"
 #include "platform/surface_core.h"
@@ -340,8 +341,8 @@ TwoRowGame CurrentTwoRowGame() {
     game.a1.push_back(g.ArcMatrix(1, j));
     game.a2.push_back(g.ArcMatrix(2, j));
   }
-  game.t = g.XSol(2);
-  game.value = g.ZValue;
+  game.t = OptimumValue(2);
+  game.value = OptimumObjective();
   return game;
 }
 

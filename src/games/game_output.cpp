@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "games/game_graph.h"
+#include "linear/lp_summary_values.h"
 #include "platform/values.h"
 #include "shell/data_table_printer.h"
 #include "shell/helpers.h"
@@ -79,19 +80,19 @@ bool PrintGameLPSolution(PageSurface &printer) {
   printer.SetFontBold(false);
   printer.SetCurrentX(1200);
   printer.SetCurrentY(printer.CurrentY() + g.LineHeight);
-  printer.Print("Value of the game =" + F(g.ZValue));
+  printer.Print("Value of the game =" + F(OptimumObjective()));
 
   g.PrintY = RoundTwips(printer.CurrentY()) + g.LineHeight;
   PrintAt(printer, 1200, g.PrintY, "Player A's mix:" + notes.playerA);
   for (int i = 1; i <= g.GameRows; ++i) {
     g.PrintY += g.LineHeight;
-    PrintAt(printer, 1500, g.PrintY, "A" + std::to_string(i) + " =  " + F(g.XSol(i + 1)));
+    PrintAt(printer, 1500, g.PrintY, "A" + std::to_string(i) + " =  " + F(OptimumValue(i + 1)));
   }
   g.PrintY += 2 * g.LineHeight;
   PrintAt(printer, 1200, g.PrintY, "Player B's mix:" + notes.playerB);
   for (int j = 1; j <= g.GameCols; ++j) {
     g.PrintY += g.LineHeight;
-    PrintAt(printer, 1500, g.PrintY, "B" + std::to_string(j) + " =  " + F(g.Duals(j)));
+    PrintAt(printer, 1500, g.PrintY, "B" + std::to_string(j) + " =  " + F(OptimumDualPrice(j)));
   }
   return printer.EndDoc();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "linear/lp_model.h"
+#include "linear/lp_summary_values.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/verdict_gate.h"
 #include "shell/helpers.h"
@@ -164,7 +165,15 @@ void BuildSubproblemLP() {
 
 LPVerdict SolveNode() {
   // The node's vertex decides the branching, so the relaxation pivots by the rules alone.
-  if (ApplyNodeBounds()) return SolveLPByRules();
+  if (ApplyNodeBounds()) {
+    const LPVerdict verdict = SolveLPByRules();
+    // The search branches on and keeps the node's point and value as the gate let them through.
+    if (verdict == LPStatus::Optimal) {
+      for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = OptimumValue(j);
+      g.ZValue = OptimumObjective();
+    }
+    return verdict;
+  }
   g.ZValue = -g.Infinity;
   // The first variable whose bounds cross is the certificate.
   for (int j = 1; j <= g.NVars; ++j)

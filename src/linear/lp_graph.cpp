@@ -1,3 +1,4 @@
+#include "linear/lp_summary_values.h"
 #include "linear/lp_graph.h"
 
 #include <algorithm>
@@ -72,11 +73,11 @@ void ApplyGraphScale(Surface &picture) {
 }
 
 void SetLPGraphScale(Surface &picture) {
-  g.Tab(2, g.NColsPlus1) = g.ZValue;
+  g.Tab(2, g.NColsPlus1) = OptimumObjective();
   std::vector<GraphLine> rows;
   for (int k = 1; k <= g.MRows; ++k)
     rows.push_back(TabLine(k));
-  const std::optional<GraphFrame> f = LPGraphScale(rows, g.XSol(1), g.XSol(2));
+  const std::optional<GraphFrame> f = LPGraphScale(rows, OptimumValue(1), OptimumValue(2));
   if (!f) {
     g.GraphXMax = kUnwieldyScale;
     return;
@@ -236,9 +237,9 @@ void DrawLPConstraint(int16 &first, int16 &last, Surface &t, bool onPaper, const
     }
   }
   const bool optimumShown =
-      g.GraphDrawnCount != 0 && std::fabs(g.Tab(2, g.NColsPlus1) - g.ZValue) < g.Eps;
+      g.GraphDrawnCount != 0 && std::fabs(g.Tab(2, g.NColsPlus1) - OptimumObjective()) < g.Eps;
   const int optimumW = onPaper ? 40 : 15;
-  if (optimumShown) room.KeepLine(g.XSol(1), g.XSol(2), g.XSol(1), g.XSol(2), optimumW);
+  if (optimumShown) room.KeepLine(OptimumValue(1), OptimumValue(2), OptimumValue(1), OptimumValue(2), optimumW);
   DrawAxisNumbers(t, room, onPaper);
 
   // The optimum's caption keeps its place before any label takes it: beside the point, on
@@ -252,7 +253,7 @@ void DrawLPConstraint(int16 &first, int16 &last, Surface &t, bool onPaper, const
   // the point itself: placed by the room, the words stand alone.
   const std::string word = Trim(optimum);
   if (optimumShown) {
-    const double x = g.XSol(1), y = g.XSol(2);
+    const double x = OptimumValue(1), y = OptimumValue(2);
     const double w = t.TextWidth(word), h = t.TextHeight(word);
     const double off = (0.5 * optimumW + 2) * tpp;
     const double ox = off * room.UnitX(), oy = off * room.UnitY();
@@ -354,7 +355,7 @@ void DrawLPConstraint(int16 &first, int16 &last, Surface &t, bool onPaper, const
   if (!onPaper) t.SetForeColor(kBlue);
   // Only the frame with the objective line at the optimum shows the optimum.
   if (!optimumShown) return;
-  Dot(t, g.XSol(1), g.XSol(2));
+  Dot(t, OptimumValue(1), OptimumValue(2));
   t.SetFontBold(true);
   t.SetCurrentX(optimumAt.first);
   t.SetCurrentY(optimumAt.second);

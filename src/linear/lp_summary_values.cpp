@@ -11,11 +11,32 @@
 
 namespace quon {
 
+double OptimumObjective() {
+  const LPOptimum *o = g.LPResult.Optimum();
+  return o ? o->objective : g.ZValue;
+}
+
+double OptimumValue(int j) {
+  const LPOptimum *o = g.LPResult.Optimum();
+  return o && j >= 1 && j < static_cast<int>(o->x.size()) ? o->x[static_cast<std::size_t>(j)] : g.XSol(j);
+}
+
+double OptimumDualPrice(int i) {
+  const LPOptimum *o = g.LPResult.Optimum();
+  return o && i >= 1 && i < static_cast<int>(o->dualPrice.size()) ? o->dualPrice[static_cast<std::size_t>(i)]
+                                                                  : DualPriceSign(i) * g.Duals(i);
+}
+
 std::vector<ConstraintSlack> ConstraintSlacks() {
   const int m = g.MRows;
   const int n = g.NVars;
   std::vector<ConstraintSlack> s(static_cast<std::size_t>(m) + 1);
+  const LPOptimum *o = g.LPResult.Optimum();
   for (int i = 1; i <= m; ++i) {
+    if (o && i < static_cast<int>(o->slack.size())) {
+      s[static_cast<std::size_t>(i)].typed = o->slack[static_cast<std::size_t>(i)];
+      continue;
+    }
     double v = g.LPData(i + 2, g.RHSInCol);
     for (int j = 1; j <= n; ++j)
       v -= g.LPData(i + 2, j) * g.XSol(j);
@@ -49,8 +70,8 @@ double BoundDualPrice(int j, int index) {
 double BoundSlack(int j, int index) {
   const bool nonBasic = g.NonBasicMark(j) != 0;
   const bool atUpper = g.ColKind(j) == "U";
-  if (index == 1) return nonBasic && !atUpper ? 0 : g.XSol(j) - g.LPData(g.LBRow, j);
-  return nonBasic && atUpper ? 0 : g.LPData(g.UBRow, j) - g.XSol(j);
+  if (index == 1) return nonBasic && !atUpper ? 0 : OptimumValue(j) - g.LPData(g.LBRow, j);
+  return nonBasic && atUpper ? 0 : g.LPData(g.UBRow, j) - OptimumValue(j);
 }
 
 const char *LPNoSolutionText(const LPVerdict &verdict) {

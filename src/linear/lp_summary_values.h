@@ -25,6 +25,13 @@ struct ConstraintSlack {
   double typed = 0;
 };
 
+// The last optimum's objective value and the value of variable j, as the gate proved them
+// (LPResult); after an optimum a tableau road told, the solution that road assembled.
+double OptimumObjective();
+double OptimumValue(int j);
+// The dual price of row i as typed (the change of the objective per unit of its right-hand side).
+double OptimumDualPrice(int i);
+
 // Entries 1..MRows (entry 0 unused).
 std::vector<ConstraintSlack> ConstraintSlacks();
 

@@ -33,11 +33,11 @@ bool PrintLPGraph(PageSurface &printer) {
     PrintAt(printer, 1500, g.PrintY, noSolution);
   } else {
     const std::string objective = "Objective Value = ";
-    g.PrintY = RoundTwips(PrintOverLines(printer, 1500, g.PrintY, objective + F(g.ZValue)));
+    g.PrintY = RoundTwips(PrintOverLines(printer, 1500, g.PrintY, objective + F(OptimumObjective())));
     for (int j = 1; j <= g.NVars; ++j) {
       g.PrintY += g.LineHeight;
       const std::string name = "x" + std::to_string(j) + " =  ";
-      g.PrintY = RoundTwips(PrintOverLines(printer, 1500, g.PrintY, name + F(g.XSol(j))));
+      g.PrintY = RoundTwips(PrintOverLines(printer, 1500, g.PrintY, name + F(OptimumValue(j))));
     }
   }
   const int16 rule = static_cast<int16>(RoundTwips(printer.CurrentY() + g.LineHeight / 2));

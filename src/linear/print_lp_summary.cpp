@@ -50,7 +50,7 @@ using Line = std::array<std::string, 5>;
 void PrintVariables(PageSurface &printer) {
   std::vector<Line> rows;
   for (int j = 1; j <= g.NVars; ++j)
-    rows.push_back({VariableLabel(j), F(g.XSol(j)), F(g.Tab(2, j)), F(g.Tab(2, j) * g.XSol(j)), ""});
+    rows.push_back({VariableLabel(j), F(OptimumValue(j)), F(g.Tab(2, j)), F(g.Tab(2, j) * OptimumValue(j)), ""});
   PrintSummaryTable(printer, {"Variable", "Value", "Obj Coeff", "Obj Val Contrib", ""}, rows);
 }
 
@@ -153,7 +153,7 @@ bool PrintLPOutputSummary(PageSurface &printer) {
   printer.SetCurrentX(kPrintLeft);
   // In the output pattern, as the screen shows it: a plain form would drop the digits the
   // pattern asks for.
-  PrintOverLines(printer, kPrintLeft, printer.CurrentY(), "Objective Value = " + F(g.ZValue));
+  PrintOverLines(printer, kPrintLeft, printer.CurrentY(), "Objective Value = " + F(OptimumObjective()));
 
   // The ranges read the final tableau; it is computed afresh so the paper never depends on
   // what the screen computed last.

@@ -307,21 +307,36 @@ RangeEnds SensitivityRange(int mode, int index, int variable) {
   }
 }
 
+namespace {
+
+// The last optimum's numbers where the gate proved them exactly: the summary's dual prices and
+// reduced costs are those, else the exact ranges' own.
+const LPOptimum *ProvedExactly() {
+  const LPOptimum *o = g.LPResult.Optimum();
+  return o && o->exact ? o : nullptr;
+}
+
+} // namespace
+
 int DualPriceSign(int r) {
   return RowMirrored(r) ? -1 : 1;
 }
 
 double DualPrice(int r) {
+  if (const LPOptimum *o = ProvedExactly(); o && r >= 1 && r < static_cast<int>(o->dualPrice.size()))
+    return o->dualPrice[static_cast<std::size_t>(r)];
   if (const exact::BasisRanges *v = Ranges()) return v->y[static_cast<std::size_t>(r - 1)];
   return DualPriceSign(r) * g.Duals(r);
 }
 
 double ReducedCost(int j) {
-  if (const exact::BasisRanges *v = Ranges(); v && j >= 1 && j <= g.NVars) {
+  const LPOptimum *o = ProvedExactly();
+  const exact::BasisRanges *v = o ? nullptr : Ranges();
+  if ((o || v) && j >= 1 && j <= g.NVars) {
     // z_j - c_j of the column as carried: the complement at the upper bound and the negative
     // of an unrestricted variable each turn the typed c_j - y A_j around.
     const double turned = (g.ColKind(j) == "U") != (g.ColKind2(j) == "-") ? -1 : 1;
-    const double d = v->d[static_cast<std::size_t>(j - 1)];
+    const double d = o ? o->reducedCost[static_cast<std::size_t>(j)] : v->d[static_cast<std::size_t>(j - 1)];
     return d == 0 ? 0.0 : -turned * d; // never a negative zero on the screen
   }
   return g.RedCost(j);
@@ -332,7 +347,8 @@ std::optional<TypedReducedCost> VariableReducedCost(int j) {
   if (!v || j < 1 || j > g.NVars) return std::nullopt;
   const std::size_t k = static_cast<std::size_t>(j - 1);
   TypedReducedCost out;
-  out.d = v->d[k];
+  const LPOptimum *o = ProvedExactly();
+  out.d = o ? o->reducedCost[k + 1] : v->d[k];
   const double x = v->x[k], lower = g.LPData(g.LBRow, j), upper = g.LPData(g.UBRow, j);
   out.atLower = std::isfinite(lower) && x == lower;
   out.atUpper = !out.atLower && std::isfinite(upper) && x == upper;

@@ -262,46 +262,159 @@ bool ExactAffordable(const TypedProgram &t) {
   return t.ok && t.structuralInBasis <= kExactColumns && g.MRows <= 100;
 }
 
-// Whether the multipliers of the final basis for the sum of its values' distances outside their
-// bounds prove the program infeasible, judged in long double with a margin far above the rounding
-// of the sums, else exactly.
-bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &y) {
-  const exact::StandardForm &sf = t.sf;
-  if (y.empty()) return false;
-  // yb against the largest and smallest y A x within the bounds; a coefficient of y A that is
-  // rounding noise beside its terms counts as 0, and the gap must be clear of the terms' noise.
-  long double yb = 0, size = 0, hi = 0, lo = 0;
-  bool hiFinite = true, loFinite = true;
-  for (int i = 0; i < sf.m; ++i) {
-    yb += static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.b[i];
-    size += std::fabs(static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.b[i]);
-  }
-  // A multiplier that is 0 in exact arithmetic comes out as rounding noise of the largest.
-  double yScale = 0;
-  for (double v : y) yScale = std::max(yScale, std::fabs(v));
-  for (int j = 0; j < sf.n; ++j) {
-    long double gj = 0, gs = 0, colMax = 0;
-    for (int i = 0; i < sf.m; ++i)
-      if (sf.A(i, j) != 0) {
-        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * sf.A(i, j);
-        gj += term;
-        gs += std::fabs(term);
-        colMax = std::max(colMax, static_cast<long double>(std::fabs(sf.A(i, j))));
-      }
-    if (std::fabs(gj) <= kCheckTol * (gs + 1E-5L * yScale * colMax)) continue;
-    const bool up = sf.HasUpper(j), down = sf.HasLower(j);
-    if (gj > 0) {
-      if (up) hi += gj * sf.upper[j]; else hiFinite = false;
-      if (down) lo += gj * sf.lower[j]; else loFinite = false;
-    } else {
-      if (down) hi += gj * sf.lower[j]; else hiFinite = false;
-      if (up) lo += gj * sf.upper[j]; else loFinite = false;
+// Whether the multipliers y prove the program infeasible, checked exactly against every column
+// and bound: a column whose y A_j is small beside its terms is no less a column (a row of 1 and
+// -0.999999999 leaves 1E-9, and an unbounded variable there makes y A x reach any value).
+bool ProvesInfeasible(const TypedProgram &t, const std::vector<double> &yd) {
+  return static_cast<int>(yd.size()) == t.sf.m && exact::ProvesInfeasible(t.sf, yd);
+}
+
+// Multipliers in double precision carry the rounding of their solve, while those of a basis are
+// ratios of determinants, often of small terms: each, taken relative to the largest (a
+// certificate's scale is free), as the simplest fraction within 1E-13 of it (by continued
+// fractions, denominators below 1E9), is often the exact multiplier. Empty where one has none.
+std::vector<mpq_class> Snapped(const std::vector<double> &y) {
+  double scale = 0;
+  for (double v : y) scale = std::max(scale, std::fabs(v));
+  if (!(scale > 0) || !std::isfinite(scale)) return {};
+  std::vector<mpq_class> out;
+  out.reserve(y.size());
+  for (double v : y) {
+    const long double r = static_cast<long double>(v) / scale;
+    long double x = std::fabs(r);
+    // Convergents h/k of the continued fraction of |r|.
+    long long h0 = 1, k0 = 0, h1 = static_cast<long long>(x), k1 = 1;
+    long double frac = x - static_cast<long double>(h1);
+    while (std::fabs(static_cast<long double>(h1) / k1 - std::fabs(r)) > 1E-13L) {
+      if (frac < 1E-18L) break;
+      x = 1 / frac;
+      const long long a = static_cast<long long>(x);
+      frac = x - static_cast<long double>(a);
+      const long long h2 = a * h1 + h0, k2 = a * k1 + k0;
+      if (k2 > 1000000000LL || h2 > 1000000000LL) return {};
+      h0 = h1, k0 = k1, h1 = h2, k1 = k2;
     }
-    size += gs * std::max(up ? std::fabs(sf.upper[j]) : 0.0, down ? std::fabs(sf.lower[j]) : 0.0);
+    mpq_class q(static_cast<long>(h1), static_cast<long>(k1));
+    q.canonicalize();
+    out.push_back(r < 0 ? mpq_class(-q) : q);
   }
-  const long double margin = kCheckTol * size;
-  if ((hiFinite && yb > hi + margin) || (loFinite && yb < lo - margin)) return true;
-  return exact::ProvesInfeasible(sf, y);
+  return out;
+}
+
+// Multipliers found in double precision fall short of a certificate where columns that may move
+// without limit one way have a y A_j that is rounding noise of the wrong sign: y is changed
+// exactly, on as many rows as there are such columns, to give each of them y A_j = 0, and
+// checked again on every column, a few rounds.
+bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &yd) {
+  const exact::StandardForm &sf = t.sf;
+  if (static_cast<int>(yd.size()) != sf.m) return false;
+  // y on a grid of 2^-40 of its largest entry (a certificate's scale is free): the rounding moves
+  // no y A_j that is more than noise across 0, and keeps the rationals of the rounds short.
+  double scale = 0;
+  for (double v : yd) scale = std::max(scale, std::fabs(v));
+  if (!(scale > 0) || !std::isfinite(scale)) return false;
+  std::vector<mpq_class> y(yd.size());
+  for (std::size_t i = 0; i < yd.size(); ++i) y[i] = mpq_class(std::nearbyint(std::ldexp(yd[i] / scale, 40)), 1);
+  // The columns as typed, sparse: (row, value) pairs, read once.
+  using Sparse = std::vector<std::pair<int, mpq_class>>;
+  std::vector<Sparse> columns(static_cast<std::size_t>(sf.n));
+  for (int j = 0; j < sf.n; ++j)
+    for (int i = 0; i < sf.m; ++i)
+      if (const double v = sf.A(i, j); v != 0) columns[static_cast<std::size_t>(j)].emplace_back(i, exact::DecimalOf(v));
+  auto times = [](const Sparse &u, const std::vector<mpq_class> &v) {
+    mpq_class sum = 0;
+    for (const auto &[i, a] : u)
+      if (sgn(v[static_cast<std::size_t>(i)]) != 0) sum += a * v[static_cast<std::size_t>(i)];
+    return sum;
+  };
+  constexpr std::size_t kMostColumns = 60;
+  std::vector<int> held; // the columns y is kept orthogonal to
+  int side = -1;
+  for (int round = 0; round < 6; ++round) {
+    // The side the certificate is on (y b above every y A x within the bounds, or below), by
+    // the columns whose missing bounds spoil it: the side fewer spoil, chosen once.
+    std::vector<int> spoil[2];
+    for (int j = 0; j < sf.n; ++j) {
+      const int s = sgn(times(columns[static_cast<std::size_t>(j)], y));
+      if (s == 0) continue;
+      const bool up = sf.HasUpper(j), down = sf.HasLower(j);
+      if ((s > 0 && !up) || (s < 0 && !down)) spoil[0].push_back(j);
+      if ((s > 0 && !down) || (s < 0 && !up)) spoil[1].push_back(j);
+    }
+    if (side < 0) side = spoil[0].size() <= spoil[1].size() ? 0 : 1;
+    if (spoil[side].empty()) return false; // another fault than spoiling columns
+    held.insert(held.end(), spoil[side].begin(), spoil[side].end());
+    if (held.size() > kMostColumns) return false;
+    // y changes on k rows only, chosen by elimination in double precision (partial pivoting)
+    // so that the held columns restricted to them are independent, to give every held column
+    // y A_j = 0 exactly: a k x k rational system of the data's own entries.
+    const std::size_t k = held.size();
+    std::vector<std::vector<double>> d(k, std::vector<double>(static_cast<std::size_t>(sf.m)));
+    for (std::size_t r = 0; r < k; ++r)
+      for (int i = 0; i < sf.m; ++i) d[r][static_cast<std::size_t>(i)] = sf.A(i, held[r]);
+    std::vector<int> rows;
+    std::vector<std::size_t> kept; // the held columns with a row of their own
+    for (std::size_t r = 0; r < k; ++r) {
+      for (std::size_t q = 0; q < kept.size(); ++q) {
+        const std::size_t i = static_cast<std::size_t>(rows[q]);
+        const std::vector<double> &pr = d[kept[q]];
+        const double f = d[r][i] / pr[i];
+        if (f != 0)
+          for (std::size_t c = 0; c < d[r].size(); ++c) d[r][c] -= f * pr[c];
+      }
+      std::size_t best = 0;
+      for (std::size_t i = 1; i < d[r].size(); ++i)
+        if (std::fabs(d[r][i]) > std::fabs(d[r][best])) best = i;
+      double size = 0;
+      for (const auto &[i, v] : columns[static_cast<std::size_t>(held[r])]) size = std::max(size, std::fabs(sf.A(i, held[r])));
+      if (!(std::fabs(d[r][best]) > 1E-9 * size)) continue; // dependent on the others
+      rows.push_back(static_cast<int>(best));
+      kept.push_back(r);
+    }
+    const std::size_t n = kept.size();
+    std::vector<std::vector<mpq_class>> a(n, std::vector<mpq_class>(n + 1));
+    for (std::size_t r = 0; r < n; ++r) {
+      const int j = held[kept[r]];
+      for (std::size_t c = 0; c < n; ++c)
+        if (const double v = sf.A(rows[c], j); v != 0) a[r][c] = exact::DecimalOf(v);
+      a[r][n] = -times(columns[static_cast<std::size_t>(j)], y);
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+      std::size_t p = c;
+      while (p < n && sgn(a[p][c]) == 0) ++p;
+      if (p == n) return false; // singular after all
+      std::swap(a[p], a[c]);
+      for (std::size_t r = 0; r < n; ++r) {
+        if (r == c || sgn(a[r][c]) == 0) continue;
+        const mpq_class f = a[r][c] / a[c][c];
+        for (std::size_t cc = c; cc <= n; ++cc)
+          if (sgn(a[c][cc]) != 0) a[r][cc] -= f * a[c][cc];
+      }
+    }
+    for (std::size_t c = 0; c < n; ++c) y[static_cast<std::size_t>(rows[c])] += a[c][n] / a[c][c];
+    if (exact::ProvesInfeasible(sf, y)) return true;
+  }
+  return false;
+}
+
+// The multipliers of the first phase at the final basis computed exactly: its basic values
+// exactly, each outside its bounds costed 1 toward them, priced on a rational factorisation.
+bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t) {
+  const exact::BasisCheck at = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
+  if (at.singular || at.outOfWork || at.primalFeasible) return false;
+  exact::StandardForm firstPhase = t.sf;
+  firstPhase.rationals.reset();
+  firstPhase.maximize = false;
+  std::fill(firstPhase.c.begin(), firstPhase.c.end(), 0.0);
+  for (int j : t.basis.basic) {
+    const std::size_t k = static_cast<std::size_t>(j);
+    if (t.sf.HasLower(j) && at.x[k] < exact::DecimalOf(t.sf.lower[k]))
+      firstPhase.c[k] = -1;
+    else if (t.sf.HasUpper(j) && at.x[k] > exact::DecimalOf(t.sf.upper[k]))
+      firstPhase.c[k] = 1;
+  }
+  const exact::BasisCheck priced = exact::CheckBasis(firstPhase, t.basis, kCertifiedCheckWork);
+  return !priced.singular && !priced.outOfWork && exact::ProvesInfeasible(t.sf, priced.y);
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -313,12 +426,17 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
     own[static_cast<std::size_t>(i - 1)] = RowSign(i) * g.Duals(i);
   if (ProvesInfeasible(t, own)) return true;
   if (!t.ok) return false;
-  if (ProvesInfeasible(t, exact::InfeasibilityMultipliers(t.sf, t.basis))) return true;
+  const std::vector<double> priced = exact::InfeasibilityMultipliers(t.sf, t.basis);
+  if (ProvesInfeasible(t, priced)) return true;
 
   const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
   for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
     if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
-  return false;
+  // Then the same multipliers made exact: as short fractions, by the first phase's rational
+  // factorisation, or with their spoiling columns zeroed.
+  for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
+    if (const std::vector<mpq_class> q = Snapped(*y); !q.empty() && exact::ProvesInfeasible(t.sf, q)) return true;
+  return ProvesInfeasibleHeldOff(t, own) || ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, priced);
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point
@@ -390,7 +508,7 @@ void SetDuals(const std::vector<double> &y) {
 // none within the pivots allowed.
 // Where `outOfWork` is given, steps that run out of the work allowed change nothing and set it,
 // for the caller to decide.
-LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalFailure, bool *outOfWork = nullptr) {
+LPStatus FinishExactly(TypedProgram &t, LPStatus unproven, bool *outOfWork, ProvedBasis *proof) {
   exact::Basis b = t.basis;
   const exact::ExactSolve ex = exact::SolveFromBasis(t.sf, b, ExactPivots(t), kExactWork);
   if (outOfWork) *outOfWork = ex.outOfWork;
@@ -416,6 +534,7 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalF
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = ex.check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
+  if (proof) *proof = ProvedBasis{t.sf, b, ex.check};
   return EndRun(LPStatus::Optimal);
 }
 
@@ -515,6 +634,21 @@ LPStatus AcceptOptimum() {
   return EndRun(LPStatus::Optimal);
 }
 
+// An optimum whose final basis the exact check proved: the solution shown is that basis's exact
+// point, objective and multipliers, each rounded once, not the engine's doubles beside them (a
+// point off by 1.5 in 1E8 and an objective below the minimum were once shown beside a proved
+// basis).
+LPStatus AcceptProvedOptimum(const TypedProgram &t, const exact::BasisCheck &check, ProvedBasis *proof) {
+  AssembleSolution();
+  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = check.x[static_cast<std::size_t>(j - 1)].get_d();
+  g.ZValue = check.ObjectiveDouble();
+  std::vector<double> y(static_cast<std::size_t>(g.MRows));
+  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+  SetDuals(y);
+  if (proof) *proof = ProvedBasis{t.sf, t.basis, check};
+  return EndRun(LPStatus::Optimal);
+}
+
 } // namespace
 
 // Every verdict of SolveLP is checked on the program as typed before it is shown. An optimum
@@ -530,7 +664,8 @@ LPStatus AcceptOptimum() {
 // checks hold; a node of the search on those checks alone), and anything else is given up at
 // once. At an optimum the solution is not yet assembled. (Shown only through
 // VerdictGate::EngineRun.)
-LPStatus ConfirmVerdict(LPStatus status) {
+LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
+  if (proof) *proof = ProvedBasis{};
   const bool optimal = status == LPStatus::Optimal;
   if (g.MRows == 0) return optimal ? AcceptOptimum() : status;
   // A node of the search stands on the engine's certificates: an exact check at every node
@@ -544,7 +679,8 @@ LPStatus ConfirmVerdict(LPStatus status) {
     // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
-    if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
+    if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
+    if (exactly.outOfWork) return AcceptOptimum();
   }
   if (optimal) {
     if (!t.ok) return EndRun(LPStatus::NumericalFailure);
@@ -552,7 +688,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
     // that is not affordable, a fresh factorisation of the basis in double precision.
     bool outOfWork = false;
     if (affordable) {
-      const LPStatus exactly = FinishExactly(t, LPStatus::NumericalFailure, &outOfWork);
+      const LPStatus exactly = FinishExactly(t, LPStatus::NumericalFailure, &outOfWork, proof);
       if (!outOfWork) return exactly;
     }
     const exact::QuickCheck q = exact::QuickCheckBasis(t.sf, t.basis);
@@ -564,6 +700,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
     if (outOfWork && !SolvingByRules()) {
       const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
       if (!exactly.Optimal() && !exactly.outOfWork) return EndRun(LPStatus::NumericalFailure);
+      if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
     }
     // Multipliers off by more than rounding are replaced by the fresh ones (a game's mix for B).
     if (!DualsAgree(q.y, 1E-12)) SetDuals(q.y);
@@ -581,7 +718,7 @@ LPStatus ConfirmVerdict(LPStatus status) {
   const LPStatus giveUp = status == LPStatus::SingularBasis ? status : LPStatus::NumericalFailure;
   if (!t.ok || g.MRows > 100) return EndRun(giveUp);
   bool outOfWork = false;
-  const LPStatus finished = FinishExactly(t, giveUp, &outOfWork);
+  const LPStatus finished = FinishExactly(t, giveUp, &outOfWork, proof);
   return outOfWork ? EndRun(giveUp) : finished;
 }
 

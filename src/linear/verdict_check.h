@@ -23,7 +23,15 @@ bool PricesOut(bool exact);
 // solution is assembled.
 // An infeasible or unbounded verdict that no certificate proves is finished exactly where that
 // is affordable, else given up.
-LPStatus ConfirmVerdict(LPStatus status);
+// Where it proves an optimum in exact arithmetic, `proof` receives the program as typed, the
+// basis and its exact values (the solution assembled holds them rounded once); it is left
+// empty (no rows) where the optimum stands on the double-precision checks.
+struct ProvedBasis {
+  exact::StandardForm sf;
+  exact::Basis basis;
+  exact::BasisCheck check;
+};
+LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof = nullptr);
 // Whether the unbounded verdict of the final basis (Entering negated) holds exactly on the
 // typed decimals; false also where that is beyond the exact checks' reach.
 bool UnboundedVerdictHolds();

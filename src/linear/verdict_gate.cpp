@@ -1,6 +1,10 @@
 #include "linear/verdict_gate.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
+
+#include "linear/sensitivity.h"
 
 #include "linear/verdict_check.h"
 
@@ -16,11 +20,80 @@ bool IsVerdict(LPStatus s) {
   return s == LPStatus::Optimal || s == LPStatus::Infeasible || s == LPStatus::Unbounded;
 }
 
+// The numbers of an optimum proved exactly, each rounded once from its exact value. The typed
+// program's first NVars columns are the variables; each row's slack is what its added columns
+// (slack or surplus, artificial at 0) make up of the right-hand side.
+LPOptimum ExactNumbers(const ProvedBasis &p) {
+  const exact::StandardForm &sf = p.sf;
+  const exact::BasisCheck &c = p.check;
+  const int n = g.NVars, m = sf.m;
+  LPOptimum o;
+  o.exact = true;
+  o.objective = c.objective.get_d();
+  o.x.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  o.reducedCost = o.x;
+  for (int j = 1; j <= n; ++j) {
+    o.x[static_cast<std::size_t>(j)] = c.x[static_cast<std::size_t>(j - 1)].get_d();
+    o.reducedCost[static_cast<std::size_t>(j)] = c.d[static_cast<std::size_t>(j - 1)].get_d();
+  }
+  o.slack.assign(static_cast<std::size_t>(m) + 1, 0.0);
+  o.dualPrice = o.slack;
+  for (int i = 0; i < m; ++i) {
+    mpq_class s = 0;
+    for (int j = n; j < sf.n; ++j)
+      if (const double a = sf.A(i, j); a != 0) s += mpq_class(a) * c.x[static_cast<std::size_t>(j)];
+    o.slack[static_cast<std::size_t>(i) + 1] = s.get_d();
+    o.dualPrice[static_cast<std::size_t>(i) + 1] = c.y[static_cast<std::size_t>(i)].get_d();
+  }
+  std::vector<char> basic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : p.basis.basic) basic[static_cast<std::size_t>(j)] = 1;
+  for (int j = 0; j < sf.n && !o.alternativeOptima; ++j) {
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[static_cast<std::size_t>(j)] == sf.upper[static_cast<std::size_t>(j)];
+    o.alternativeOptima = !basic[static_cast<std::size_t>(j)] && !fixed && sgn(c.d[static_cast<std::size_t>(j)]) == 0;
+  // The dual simplex's screens never made this claim.
+  o.alternativeOptima = o.alternativeOptima && g.LPMethod != 5;
+  }
+  return o;
+}
+
+// The numbers of an optimum that stands on the double-precision checks: the solution as
+// assembled, its multipliers turned to the rows as typed and the reduced costs priced with them.
+LPOptimum AssembledNumbers() {
+  const int n = g.NVars, m = g.MRows;
+  LPOptimum o;
+  o.objective = g.ZValue;
+  o.x.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  o.reducedCost = o.x;
+  o.slack.assign(static_cast<std::size_t>(m) + 1, 0.0);
+  o.dualPrice = o.slack;
+  for (int j = 1; j <= n; ++j) o.x[static_cast<std::size_t>(j)] = g.XSol(j);
+  for (int i = 1; i <= m; ++i) {
+    long double lhs = 0;
+    for (int j = 1; j <= n; ++j) lhs += static_cast<long double>(g.LPData(i + 2, j)) * g.XSol(j);
+    o.slack[static_cast<std::size_t>(i)] = static_cast<double>(g.LPData(i + 2, g.RHSInCol) - lhs);
+    o.dualPrice[static_cast<std::size_t>(i)] = DualPriceSign(i) * g.Duals(i);
+  }
+  for (int j = 1; j <= n; ++j) {
+    long double d = g.LPData(2, j);
+    for (int i = 1; i <= m; ++i) d -= static_cast<long double>(o.dualPrice[static_cast<std::size_t>(i)]) * g.LPData(i + 2, j);
+    o.reducedCost[static_cast<std::size_t>(j)] = static_cast<double>(d);
+  }
+  o.alternativeOptima = g.AltOptimaFlag == 1;
+  return o;
+}
+
 } // namespace
 
 LPVerdict VerdictGate::EngineRun(LPStatus engine) {
-  const LPStatus proved = ConfirmVerdict(engine);
-  g.LPResult = LPVerdict(proved);
+  ProvedBasis proof;
+  const LPStatus proved = ConfirmVerdict(engine, &proof);
+  if (proved != LPStatus::Optimal) {
+    g.LPResult = LPVerdict(proved);
+    return g.LPResult;
+  }
+  auto numbers = std::make_shared<LPOptimum>(proof.sf.m > 0 ? ExactNumbers(proof) : AssembledNumbers());
+  g.AltOptimaFlag = static_cast<int16>(numbers->alternativeOptima ? 1 : 0);
+  g.LPResult = LPVerdict(proved, std::move(numbers));
   return g.LPResult;
 }
 

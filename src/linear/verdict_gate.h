@@ -15,7 +15,9 @@ namespace quon {
 class VerdictGate {
 public:
   // The status a run of the revised simplex engine (either driver) ended with, on the final
-  // basis it left: proved, finished exactly, or given up. Also recorded in LPResult.
+  // basis it left: proved, finished exactly, or given up. Also recorded in LPResult. An optimum
+  // carries the numbers of the basis proved (LPOptimum), the exact values rounded once, which
+  // also stand in the solution assembled (XSol, ZValue, Duals) and in AltOptimaFlag.
   static LPVerdict EngineRun(LPStatus engine);
 
   // What a tableau claims of its own program `sf` (phase 1's, the M-method's with its M, or the

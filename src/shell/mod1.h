@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bounded_array.h"
@@ -48,6 +50,24 @@ enum class LPStatus : int16 {
 // by the gate (VerdictGate), which lets a verdict (Optimal, Infeasible, Unbounded) through only
 // when it has proved it on the program as typed; anything else it makes a give-up. Every road
 // that tells a verdict takes this type, so a result the gate has not seen cannot be told.
+//
+// An optimum carries its numbers, as the gate proved them: each value is the exact one of the
+// proved basis on the program as typed, rounded once to a double. Entries are 1-based like the
+// model's (x and reduced costs by variable, slacks and dual prices by typed row).
+struct LPOptimum {
+  double objective = 0;
+  std::vector<double> x;            // 1..NVars
+  std::vector<double> reducedCost;  // 1..NVars: c_j - y A_j of the variable as typed
+  std::vector<double> slack;        // 1..MRows: right-hand side minus left-hand side
+  std::vector<double> dualPrice;    // 1..MRows: change of the objective per unit of the row's right-hand side
+  // Some column not in the proved basis has an exact reduced cost of 0 (a slack's is its row's
+  // dual price) and may move: the only ground for "Alternative solution(s) detected".
+  bool alternativeOptima = false;
+  // False where the numbers stand on the double-precision checks alone (a node of the search,
+  // or a basis beyond the work the exact arithmetic is allowed).
+  bool exact = false;
+};
+
 class LPVerdict {
 public:
   LPVerdict() = default; // nothing solved
@@ -56,10 +76,15 @@ public:
     return status_ == LPStatus::Optimal || status_ == LPStatus::Infeasible || status_ == LPStatus::Unbounded;
   }
   friend bool operator==(const LPVerdict &v, LPStatus s) { return v.status_ == s; }
+  // The proved optimum's numbers; nullptr for any other outcome, and for an optimum told by a
+  // tableau road, whose numbers are its own tableau's.
+  const LPOptimum *Optimum() const { return status_ == LPStatus::Optimal ? optimum_.get() : nullptr; }
 
 private:
   explicit LPVerdict(LPStatus s) : status_(s) {}
+  LPVerdict(LPStatus s, std::shared_ptr<const LPOptimum> o) : status_(s), optimum_(std::move(o)) {}
   LPStatus status_ = LPStatus::NotSolved;
+  std::shared_ptr<const LPOptimum> optimum_;
   friend class VerdictGate;
 };
 

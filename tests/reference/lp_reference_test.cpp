@@ -2,6 +2,7 @@
 // objective agree, every optimum is feasible and complementary slack, and every objective and
 // right-hand-side range holds just inside its ends and fails just outside them.
 #include <glpk.h>
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/game_lp.h"
@@ -1190,6 +1192,153 @@ struct Road {
   double bigM; // 0: the largest M the screen accepts
 };
 
+// The decimal v was typed as, exactly.
+mpq_class TypedRational(double v) {
+  const Decimal d = TypedDecimal(v);
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(d.exp < 0 ? -d.exp : d.exp));
+  mpq_class q(mpz_class(static_cast<long>(d.mant)));
+  if (d.exp < 0) q /= p; else q *= p;
+  return q;
+}
+
+// The numbers an optimum of the program last solved carries (and the screens read), judged in
+// exact arithmetic on the decimals against the exact optimum z: the objective to 1e-12 of z;
+// the point within every bound and meeting every row to 1e-12 of the row's terms; and the dual
+// prices y and reduced costs d a certificate of optimality: d = c - y A and z = y b + d x to
+// 1e-12 of their terms, every sign the one its row or bound allows, and exactly 0 on a row
+// not met with equality and on a variable off its bounds.
+void CheckShownNumbers(const Problem &p, double z, const std::string &where) {
+  const LPOptimum *o = g.LPResult.Optimum();
+  ASSERT_NE(o, nullptr) << where;
+  const double tol = 1E-12;
+  const double sense = p.minimize ? 1 : -1; // d and y of the right sign for a minimum
+  EXPECT_LE(std::fabs(o->objective - z), tol * std::fabs(z)) << where << ": " << o->objective << " vs " << z;
+  EXPECT_EQ(OptimumObjective(), o->objective) << where;
+  auto absq = [](const mpq_class &q) { return mpq_class(abs(q)); };
+  std::vector<mpq_class> x(static_cast<std::size_t>(p.n)), y(static_cast<std::size_t>(p.m));
+  for (int j = 0; j < p.n; ++j) {
+    x[j] = o->x[j + 1];
+    EXPECT_TRUE(OptimumValue(j + 1) == o->x[j + 1] && !(o->x[j + 1] < p.lower[j]) && !(o->x[j + 1] > p.upper[j])) << where << " x" << j + 1;
+  }
+  mpq_class dualZ = 0, dualTerms = 0;
+  for (int i = 0; i < p.m; ++i) {
+    y[i] = o->dualPrice[i + 1];
+    EXPECT_EQ(DualPrice(i + 1), o->dualPrice[i + 1]) << where;
+    mpq_class slack = TypedRational(p.b[i]), terms = absq(slack);
+    for (int j = 0; j < p.n; ++j) {
+      const mpq_class t = TypedRational(p.a[i][j]) * x[j];
+      slack -= t;
+      terms += absq(t);
+    }
+    const mpq_class allowed = tol * terms;
+    const bool met = p.rel[i] < 0 ? slack >= -allowed : p.rel[i] > 0 ? slack <= allowed : absq(slack) <= allowed;
+    EXPECT_TRUE(met) << where << " row " << i + 1 << " misses by " << slack.get_d();
+    const double yi = sense * o->dualPrice[i + 1];
+    EXPECT_TRUE(p.rel[i] == 0 || (p.rel[i] > 0 ? yi >= 0 : yi <= 0)) << where << " dual price of row " << i + 1;
+    EXPECT_TRUE(absq(slack) <= allowed || yi == 0) << where << " dual price of a row not met with equality " << i + 1;
+    const mpq_class yb = y[i] * TypedRational(p.b[i]);
+    dualZ += yb;
+    dualTerms += absq(yb);
+  }
+  for (int j = 0; j < p.n; ++j) {
+    const double dj = o->reducedCost[j + 1], v = o->x[j + 1];
+    mpq_class want = TypedRational(p.c[j]), terms = absq(want);
+    for (int i = 0; i < p.m; ++i) {
+      const mpq_class t = y[i] * TypedRational(p.a[i][j]);
+      want -= t;
+      terms += absq(t);
+    }
+    EXPECT_LE(absq(want - dj).get_d(), tol * terms.get_d()) << where << " reduced cost of x" << j + 1;
+    const bool atLower = std::isfinite(p.lower[j]) && v == p.lower[j], atUpper = std::isfinite(p.upper[j]) && v == p.upper[j];
+    const double s = sense * dj;
+    EXPECT_TRUE(s == 0 || (s > 0 && atLower) || (s < 0 && atUpper)) << where << " reduced cost " << dj << " of x" << j + 1 << " at " << v;
+    const mpq_class dx = mpq_class(dj) * x[j];
+    dualZ += dx;
+    dualTerms += absq(dx);
+  }
+  EXPECT_LE(std::fabs(dualZ.get_d() - z), tol * std::max(dualTerms.get_d(), std::fabs(z))) << where << " y b + d x = " << dualZ.get_d();
+}
+
+// Seeded programs of 2 to 8 variables whose numbers a double cannot hold as typed or sum without
+// loss, of one kind or (a quarter) mixed row by row: rows with a twin nearly parallel to them
+// (one coefficient times 1 - 1e-9 = 0.999999999, or the row times 1e9 with one coefficient 1e9 - 1,
+// whole), decimals of 15 significant digits, and rows mixing three-digit values from 1e-6 to 1e6.
+// Right-hand sides are met or missed (by as little as 0.0001) by a point of small whole values;
+// either sense, "<=", ">=" and "=" rows, upper bounds. For the dual simplex: minimised, costs >= 0,
+// ">=" rows and no bounds.
+LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
+  auto pick = [&rng](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+  const int programKind = static_cast<int>(pick(0, 3));
+  // Fifteen-digit values share their places within a row (else its whole numbers pass 2^53), at
+  // least the 4 a miss of 0.0001 needs.
+  int places15 = 0;
+  auto value = [&](int kind) -> Typed {
+    if (kind == 1) return Typed{pick(100000000000000LL, 999999999999999LL), places15};
+    if (kind == 2) {
+      const int e = static_cast<int>(pick(-8, 3));
+      const long long digits = pick(100, 999);
+      return e < 0 ? Typed{digits, -e} : Typed{digits * static_cast<long long>(PowerOfTen(e)), 0};
+    }
+    return Typed{pick(1, 9), 0};
+  };
+  LP lp;
+  const int n = static_cast<int>(pick(2, 8)), m = static_cast<int>(pick(2, 10));
+  lp.sense = dualStart || pick(0, 1) ? "Minimize" : "Maximize";
+  for (int j = 0; j < n; ++j) {
+    places15 = static_cast<int>(pick(4, 14));
+    const double c = value(programKind == 3 ? static_cast<int>(pick(0, 2)) : programKind).Value();
+    lp.c.push_back(dualStart ? (pick(0, 4) == 0 ? 0 : c) : (pick(0, 1) ? 1 : -1) * c);
+  }
+  std::vector<long long> point(static_cast<std::size_t>(n));
+  for (long long &x : point) x = pick(0, 3);
+  // Adds the row of typed entries, its right-hand side from the point.
+  auto addRow = [&](const std::vector<Typed> &row, int kind) {
+    int places = 4; // room for a miss of 0.0001
+    for (const Typed &t : row) places = std::max(places, t.places);
+    __int128 lhs = 0;
+    for (int j = 0; j < n; ++j) lhs += static_cast<__int128>(row[j].UnitsAt(places)) * point[static_cast<std::size_t>(j)];
+    const long long r = pick(0, 5);
+    const __int128 room = pick(0, 2) == 0 ? 0 : pick(0, 1) ? Typed{1, 4}.UnitsAt(places) : value(kind).UnitsAt(places);
+    __int128 b = r < 2 && !dualStart ? lhs + room : r < 4 || dualStart ? lhs - room : lhs;
+    if (pick(0, 7) == 0 || (lhs <= 0 && dualStart)) b = (pick(0, 4) == 0 ? -1 : 1) * static_cast<__int128>(value(kind).UnitsAt(places)) * pick(1, 3);
+    std::vector<double> a;
+    for (const Typed &t : row) a.push_back(t.Value());
+    lp.a.push_back(a);
+    lp.rel.push_back(dualStart ? ">=" : r < 2 ? "<=" : r < 4 ? ">=" : "=");
+    lp.b.push_back(static_cast<double>(b) / PowerOfTen(places));
+  };
+  while (static_cast<int>(lp.a.size()) < m) {
+    const int kind = programKind == 3 ? static_cast<int>(pick(0, 2)) : programKind;
+    places15 = static_cast<int>(pick(4, 14));
+    std::vector<Typed> row(static_cast<std::size_t>(n), Typed{0, 0});
+    const long long sure = pick(0, n - 1);
+    for (int j = 0; j < n; ++j) {
+      if (j != sure && pick(0, 2) == 0) continue;
+      row[static_cast<std::size_t>(j)] = value(kind);
+      if (j != sure && pick(0, 3) == 0) row[static_cast<std::size_t>(j)].units *= -1;
+    }
+    // For the dual simplex, a row of entries <= 0 above a positive right-hand side now and then.
+    if (dualStart && pick(0, 5) == 0)
+      for (Typed &t : row) t.units = -std::llabs(t.units);
+    addRow(row, kind);
+    if (kind != 0) continue;
+    // The twin: one entry w made w * 0.999999999, or every entry times 1e9 and one of them less 1.
+    const std::size_t k = static_cast<std::size_t>(sure);
+    if (pick(0, 1)) {
+      row[k] = Typed{row[k].units * 999999999LL, row[k].places + 9};
+    } else {
+      for (Typed &t : row) t.units *= 1000000000LL;
+      row[k].units -= 1;
+    }
+    addRow(row, kind);
+  }
+  if (!dualStart)
+    for (std::size_t j = 0; j < point.size(); ++j)
+      lp.upper.push_back(pick(0, 3) == 0 ? Cell(static_cast<double>(point[j] + pick(1, 5))) : "infinity");
+  return lp;
+}
+
 // `trials` seeded programs down each of `roads` against the reference exact on their decimals
 // (given `referenceMillis` a program where it is not skipped; 0: no limit): every verdict shown
 // is the program's, every optimum within `closeness` of the exact one, and few are given up. The
@@ -1197,18 +1346,29 @@ struct Road {
 // feasible solution, and on one whose optimum the M-method's own problem, solved exactly with
 // that M, misses; elsewhere that counts as giving up. The programs are made for the dual simplex
 // when the first road is.
+//
+// With `numbers`, each optimum that carries the gate's numbers (the final solution, the Output
+// Summary's re-solve) has them judged by CheckShownNumbers. The problem files `files` (names
+// under the test data) go down the roads first, as File/Open reads them.
 void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(std::mt19937 &, bool), unsigned seed,
-                                    int trials, double closeness, int referenceMillis = 0) {
+                                    int trials, double closeness, int referenceMillis = 0, bool numbers = false,
+                                    const std::vector<std::string> &files = {}) {
   std::mt19937 rng(seed);
   struct Tally {
-    int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0;
+    int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0, judged = 0;
   };
   std::vector<Tally> tallies(roads.size());
-  for (int trial = 0; trial < trials; ++trial) {
-    const LP lp = make(rng, roads.front().method % 10 == 5);
-    Build(lp);
+  const int fileCount = static_cast<int>(files.size());
+  for (int trial = -fileCount; trial < trials; ++trial) {
+    const std::string file = trial < 0 ? std::string(QUON_TEST_DATA) + "/" + files[static_cast<std::size_t>(trial + fileCount)] : "";
+    const LP lp = trial < 0 ? LP{} : make(rng, roads.front().method % 10 == 5);
+    if (trial < 0)
+      ASSERT_TRUE(BuildFromFile(file)) << file;
+    else
+      Build(lp);
     const Problem problem = Problem::FromModel();
     const Reference ref = problem.SolveOnDecimals(0, referenceMillis);
+    EXPECT_TRUE(trial >= 0 || ref.outcome != Outcome::Other) << file << " has no reference";
     if (ref.outcome == Outcome::Other) continue;
     for (std::size_t k = 0; k < roads.size(); ++k) {
       const Road road = roads[k];
@@ -1222,10 +1382,14 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
         }
         bigM = lo;
       }
-      const TableauRun run = RunTableauRoad(lp, road.method, bigM);
+      const TableauRun run = RunTableauRoad(lp, road.method, bigM, file);
       ++t.counted;
       const std::string where = "method " + std::to_string(road.method) + " M " + NumText(bigM) + " seed " +
-                                std::to_string(seed) + " trial " + std::to_string(trial);
+                                std::to_string(seed) + " trial " + std::to_string(trial) + " " + file;
+      if (numbers && run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && g.LPResult.Optimum()) {
+        ++t.judged;
+        CheckShownNumbers(problem, ref.z, where);
+      }
       const std::string name = "road" + std::to_string(road.method) + "-M" + NumText(road.bigM) + "-seed" +
                                std::to_string(seed) + "-trial" + std::to_string(trial);
       if (run.outcome == Outcome::Other) {
@@ -1242,13 +1406,14 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
           tooSmall = tooSmall || (run.mTooSmall && withM.outcome == Outcome::Other);
         }
         ++(tooSmall ? t.mTooSmall : t.other);
-        if (!tooSmall) DumpProblemFile(lp, "given-up-" + name);
+        EXPECT_TRUE(trial >= 0 || tooSmall) << where << " gives up";
+        if (!tooSmall && trial >= 0) DumpProblemFile(lp, "given-up-" + name);
         continue;
       }
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
       t.wrong += run.outcome != ref.outcome;
       t.off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
-      if (run.outcome != ref.outcome || (run.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness)))
+      if (trial >= 0 && (run.outcome != ref.outcome || (run.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness))))
         DumpProblemFile(lp, name);
       if (run.outcome == Outcome::Infeasible) ++t.infeasible;
       if (run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal) {
@@ -1257,14 +1422,15 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
       }
     }
   }
-  for (std::size_t k = 0; k < roads.size(); ++k) {
+  for (std::size_t k = 0; k < roads.size() && trials > 0; ++k) {
     const Road road = roads[k];
     const Tally &t = tallies[k];
     std::printf("method %d M %g: %d programs, %d optimal, %d infeasible, %d given up, %d left to the final solution "
-                "(M too small), %d wrong verdicts, %d optima off\n",
-                road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off);
+                "(M too small), %d wrong verdicts, %d optima off, %d optima's numbers judged\n",
+                road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off, t.judged);
     EXPECT_GT(t.optimal + t.mTooSmall, t.counted / 3) << road.method;
     EXPECT_GT(t.infeasible, t.counted / 20) << road.method;
+    EXPECT_TRUE(!numbers || (road.method != 0 && road.method != kDualSummary) || t.judged >= t.optimal) << road.method;
     EXPECT_LE(t.other, t.counted / 100 + 1) << road.method << " " << road.bigM;
   }
 }
@@ -1291,6 +1457,51 @@ TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
   for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
     CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
+}
+
+// Programs whose numbers a double cannot hold or sum without loss (nearly parallel rows, 15
+// significant digits, values from 1e-6 to 1e6 in one row) and the reported programs of that kind
+// (a feasible program called infeasible, an objective below the minimum, one off in its ninth
+// digit, alternative optima claimed where the reduced costs show none): every road tells the
+// verdict of the typed program, and the final solution and the Output Summary's re-solve show
+// the numbers of the exact optimum, point, objective, dual prices and reduced costs.
+TEST(ReferenceLP, HardNumbersShowTheExactOptimumOnEveryRoad) {
+  const std::vector<std::string> minimumFiles = {"lp-feasible-called-infeasible.txt", "lp-feasible-called-infeasible-whole.txt",
+                                                 "lp-objective-below-minimum.txt"};
+  std::vector<std::string> files = minimumFiles;
+  files.push_back("lp-alternative-optima-on-unique.txt");
+  CheckRoadAgainstExactReference({Road{0, 0}, Road{4, 0}}, HardNumbersLP, 7801, 800, 1E-12, 2000, true, files);
+  CheckRoadAgainstExactReference({Road{5, 0}, Road{kDualSummary, 0}}, HardNumbersLP, 7802, 400, 1E-12, 2000, true);
+  CheckRoadAgainstExactReference({Road{kDualSummary, 0}}, HardNumbersLP, 0, 0, 1E-12, 0, true, minimumFiles);
+  // Whole numbers past 2^53 when made of its decimals: judged against its exact optimum.
+  ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-objective-ninth-digit.txt"));
+  ASSERT_TRUE(SolveLP() == LPStatus::Optimal);
+  CheckShownNumbers(Problem::FromModel(), -48414983997429.961, "lp-objective-ninth-digit");
+  // The tie of x1 + 1.000000001 x2 over x1 + x2 <= 1 is broken by 1E-9: x1's reduced cost shows it.
+  ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-alternative-optima-on-unique.txt"));
+  ASSERT_TRUE(SolveLP() == LPStatus::Optimal);
+  EXPECT_FALSE(g.LPResult.Optimum()->alternativeOptima);
+  EXPECT_NE(ReducedCost(1), 0);
+  LP tie = DoorsAndWindows();
+  tie.c = {3, 2}; // parallel to 3x1 + 2x2 <= 18
+  Build(tie);
+  ASSERT_TRUE(SolveLP() == LPStatus::Optimal);
+  EXPECT_TRUE(g.LPResult.Optimum()->alternativeOptima);
+  // The same feasible programs as the search's root, whose nodes stand on the double-precision
+  // checks: the root is branched on at its optimum, not called infeasible.
+  const int32 limit = BBSubproblemLimit;
+  BBSubproblemLimit = 1;
+  for (const auto &[row, rhs, z] : {std::tuple{std::vector<double>{1, -0.999999999}, 0.0001, 199999.9999},
+                                    std::tuple{std::vector<double>{1000000000, -999999999}, 1.0, 1999999999.0}}) {
+    LP lp = Program("Minimize", {1, 1}, {{-1, 1}, row}, {">=", ">="}, {rhs, 0});
+    lp.integer = {"y", "y"};
+    BuildIP(lp);
+    const SearchRecord rec = Search();
+    ASSERT_EQ(rec.nodes.size(), 1u);
+    EXPECT_GE(rec.nodes[0].r, kNodeIntegral) << z;
+    EXPECT_NEAR(rec.nodes[0].z, z, 1E-12 * z);
+  }
+  BBSubproblemLimit = limit;
 }
 
 // Programs whose roads once told a wrong verdict, each against its optimum exact on the decimals:

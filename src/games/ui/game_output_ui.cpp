@@ -7,6 +7,7 @@
 
 #include "games/game_graph.h"
 #include "games/game_output.h"
+#include "linear/lp_summary_values.h"
 #include "linear/lp_graph_geometry.h"
 #include "linear/ui/output_page.h"
 #include "platform/colors.h"
@@ -57,15 +58,15 @@ void FillGameList(ListBox &l) {
     l.AddItem("");
   l.AddItem(" Optimal Solution:");
   l.AddItem("");
-  l.AddItem(" Value of the game  = " + F(g.ZValue));
+  l.AddItem(" Value of the game  = " + F(OptimumObjective()));
   l.AddItem("");
   l.AddItem(" Player A's mix:");
   for (int i = 1; i <= g.GameRows; ++i)
-    l.AddItem(" Strategy A" + std::to_string(i) + ":  " + F(g.XSol(i + 1)));
+    l.AddItem(" Strategy A" + std::to_string(i) + ":  " + F(OptimumValue(i + 1)));
   l.AddItem("");
   l.AddItem(" Player B's mix:");
   for (int j = 1; j <= g.GameCols; ++j)
-    l.AddItem(" Strategy B" + std::to_string(j) + ":  " + F(g.Duals(j)));
+    l.AddItem(" Strategy B" + std::to_string(j) + ":  " + F(OptimumDualPrice(j)));
 }
 
 // The graph screen's zoom keeps 16-bit axis ends; the game's own scale holds any payoff and
@@ -99,7 +100,7 @@ void ShowGameOutputSummary() {
   f.SetCurrentX(800);
   f.Print("Title: " + g.HeaderText[1]);
   f.SetCurrentX(800);
-  const double value = g.ZValue;
+  const double value = OptimumObjective();
   f.Print(std::string("Value of the Game to Player A = ") + (value < 0 ? "- " : "  ") + F(std::fabs(value)));
   f.Line(800, f.CurrentY(), w - 800, f.CurrentY(), f.ForeColor());
 
@@ -139,14 +140,14 @@ void ShowGameOutputSummary() {
   grid.SetTextMatrix(2, 0, "Probability");
   for (int i = 1; i <= m; ++i) {
     Centred(grid, 1, i, "A" + std::to_string(i));
-    grid.SetTextMatrix(2, i, F(g.XSol(i + 1)));
+    grid.SetTextMatrix(2, i, F(OptimumValue(i + 1)));
   }
   HeadingRow(grid, 3, "Player B's Optimal Strategies:" + notes.playerB);
   grid.SetTextMatrix(4, 0, "Strategy");
   grid.SetTextMatrix(5, 0, "Probability");
   for (int j = 1; j <= n; ++j) {
     Centred(grid, 4, j, "B" + std::to_string(j));
-    grid.SetTextMatrix(5, j, F(g.Duals(j)));
+    grid.SetTextMatrix(5, j, F(OptimumDualPrice(j)));
   }
 
   HeadingRow(grid, 6, "Player A's LP Formulation:");

@@ -6,6 +6,7 @@
 
 #include "integer/branch_and_bound.h"
 #include "integer/ui/ip_output.h"
+#include "linear/lp_summary_values.h"
 #include "platform/colors.h"
 #include "platform/screen.h"
 #include "platform/user_services.h"
@@ -244,11 +245,11 @@ void SolveUserGuidedNode() {
   const int xAt = (zAt - 1) * n;
   bool fractional = false;
   for (int j = 1; j <= n; ++j) {
-    const double x = status == LPStatus::Optimal ? g.XSol(j) : 0.0;
+    const double x = status == LPStatus::Optimal ? OptimumValue(j) : 0.0;
     g.NodeX(xAt + j) = x;
     if (g.LPData(g.IntRow, j) == 1 && Fractional(x)) fractional = true;
   }
-  const double z = g.ZValue;
+  const double z = OptimumObjective();
   g.NodeZ(zAt) = z;
 
   // 5-11. The node's block.

@@ -94,12 +94,12 @@ void ShowLPOutputSummary() {
   }
 
   const std::string label = "Objective Value (" + g.SenseText.str().substr(0, 3) + ") =";
-  std::string objective = label + Formatted(g.ZValue);
+  std::string objective = label + Formatted(OptimumObjective());
   if (800 + f.TextWidth(objective) > w - 800) {
     // A value too wide for the line stands under its label, in marked pieces where it is wider
     // than the line itself.
     f.Print(label);
-    const std::vector<std::string> pieces = NumberPieces(f, Trim(Formatted(g.ZValue)), w - 1600);
+    const std::vector<std::string> pieces = NumberPieces(f, Trim(Formatted(OptimumObjective())), w - 1600);
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
       f.SetCurrentX(800);
       f.Print(pieces[k]);
@@ -107,7 +107,7 @@ void ShowLPOutputSummary() {
     f.SetCurrentX(800);
     objective = pieces.back();
   }
-  if (g.AltOptimaFlag == 1) {
+  if (const LPOptimum *o = g.LPResult.Optimum(); o ? o->alternativeOptima : g.AltOptimaFlag == 1) {
     const std::string note =
         " -- Alternative solution(s) detected (enter ITERATIONS mode to determine such solutions)";
     // Where the whole sentence would run past the rule (the small screen), the note takes a
@@ -154,9 +154,9 @@ void ShowLPOutputSummary() {
   out.Heading(0, {"Variable", "Value", "Obj Coeff", "Obj Val Contrib"});
   for (int j = 1; j <= n; ++j) {
     out.Put(j, 0, VariableLabel(j));
-    out.Put(j, 1, Formatted(g.XSol(j)));
+    out.Put(j, 1, Formatted(OptimumValue(j)));
     out.Put(j, 2, Formatted(g.LPData(2, j)));
-    out.Put(j, 3, Formatted(g.LPData(2, j) * g.XSol(j)));
+    out.Put(j, 3, Formatted(g.LPData(2, j) * OptimumValue(j)));
   }
 
   // Constraints with their slacks and surpluses.

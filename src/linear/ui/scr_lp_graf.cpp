@@ -76,9 +76,9 @@ void FillResultLabels(ScrLPGraf &s) {
     s.Label6.SetCaption(LPNoSolutionText(g.LPResult));
     return;
   }
-  s.Label5.SetCaption("Objective value = " + F(g.ZValue));
-  s.Label6.SetCaption("x1 = " + F(g.XSol(1)));
-  s.Label7.SetCaption("x2 = " + F(g.XSol(2)));
+  s.Label5.SetCaption("Objective value = " + F(OptimumObjective()));
+  s.Label6.SetCaption("x1 = " + F(OptimumValue(1)));
+  s.Label7.SetCaption("x2 = " + F(OptimumValue(2)));
 }
 
 void FillLPList(ScrLPGraf &s) {
@@ -143,7 +143,7 @@ void DrawConstraintsFrame(ScrLPGraf &s, double objective, int16 first) {
 void RedrawLPGraph(ScrLPGraf &s) {
   for (int k = 1; k <= g.MRows; ++k)
     g.GraphDrawn(k) = static_cast<int16>(k);
-  DrawConstraintsFrame(s, g.ZValue, 0);
+  DrawConstraintsFrame(s, OptimumObjective(), 0);
 }
 
 void DrawObjective(ScrLPGraf &s, bool oneStroke) {
@@ -157,7 +157,7 @@ void DrawObjective(ScrLPGraf &s, bool oneStroke) {
   s.cmdZoomIn.SetEnabled(true);
   s.cmdZoomOut.SetEnabled(true);
   s.cmdPrintGraph.SetEnabled(true);
-  for (double v : ObjectiveFrameValues(g.ObjSense, g.ZValue, g.Infinity)) {
+  for (double v : ObjectiveFrameValues(g.ObjSense, OptimumObjective(), g.Infinity)) {
     DrawConstraintsFrame(s, v, 0);
     WaitFrame(s);
   }
@@ -185,13 +185,13 @@ void LPListPass(ScrLPGraf &s, int p, bool oneStrokeSecondPass) {
     // The constraints one by one without a wait: only the last picture is ever seen.
     for (int k = 1; k <= m; ++k)
       g.GraphDrawn(k) = static_cast<int16>(k);
-    DrawConstraintsFrame(s, m + g.ZValue + 5, 1);
+    DrawConstraintsFrame(s, m + OptimumObjective() + 5, 1);
     ShowResultLabels(s, true);
   } else if (p >= 6 && p <= m + 5) {
     const int k = p - 5;
     g.OutputMode = 0;
     g.GraphDrawn(k) = static_cast<int16>(k);
-    DrawConstraintsFrame(s, p + g.ZValue, 1);
+    DrawConstraintsFrame(s, p + OptimumObjective(), 1);
   }
 }
 
