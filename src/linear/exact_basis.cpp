@@ -16,19 +16,37 @@ mpq_class DecimalOf(double v) {
   // Whole numbers below 2^53 are their own decimal.
   if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) return mpq_class(v);
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  const std::string text(buf, res.ptr);
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (std::size_t k = 0; k < e; ++k)
-    if (text[k] != '.') digits += text[k];
-  // The mantissa d.ddd has one digit before its point.
-  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) - static_cast<long>(digits.size() - (digits[0] == '-' ? 2 : 1));
-  mpq_class q{mpz_class(digits, 10)};
-  mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-  if (exponent < 0) q /= power; else q *= power;
-  q.canonicalize();
+  const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific);
+  *res.ptr = '\0';
+  // d.ddde+xx: at most 17 significant digits, which a machine word holds.
+  unsigned long digits = 0;
+  int count = 0;
+  const char *p = buf + (buf[0] == '-');
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      digits = digits * 10 + static_cast<unsigned long>(*p - '0');
+      ++count;
+    }
+  const long exponent = std::strtol(p + 1, nullptr, 10) - (count - 1);
+  mpz_class num(digits), den(1);
+  if (exponent >= 0) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    num *= power;
+  } else {
+    // 10^k = 2^k 5^k: the factors the digits share are taken out before the denominator is made.
+    unsigned long twos = 0, fives = 0;
+    const unsigned long k = static_cast<unsigned long>(-exponent);
+    while (twos < k && digits % 2 == 0) digits /= 2, ++twos;
+    while (fives < k && digits % 5 == 0) digits /= 5, ++fives;
+    num = digits;
+    mpz_ui_pow_ui(den.get_mpz_t(), 5, k - fives);
+    den <<= static_cast<mp_bitcnt_t>(k - twos);
+  }
+  if (buf[0] == '-') num = -num;
+  mpq_class q;
+  mpq_set_num(q.get_mpq_t(), num.get_mpz_t());
+  mpq_set_den(q.get_mpq_t(), den.get_mpz_t());
   return q;
 }
 
@@ -46,11 +64,24 @@ struct TypedRationals {
 
 namespace {
 
+bool SameData(const TypedRationals &t, const StandardForm &sf) {
+  return t.m == sf.m && t.n == sf.n && t.infinity == sf.infinity && t.a == sf.a && t.b == sf.b && t.c == sf.c &&
+         t.lower == sf.lower && t.upper == sf.upper;
+}
+
+// The programs read last: the checks of one action build their forms afresh from the same data
+// (the final basis checked, then finished, then ranged), and each would read every decimal again.
+constexpr std::size_t kRecentForms = 4;
+thread_local std::vector<std::shared_ptr<const TypedRationals>> recentForms;
+
 const TypedRationals &Typed(const StandardForm &sf) {
   const TypedRationals *t = sf.rationals.get();
-  if (t && t->m == sf.m && t->n == sf.n && t->infinity == sf.infinity && t->a == sf.a && t->b == sf.b &&
-      t->c == sf.c && t->lower == sf.lower && t->upper == sf.upper)
-    return *t;
+  if (t && SameData(*t, sf)) return *t;
+  for (const auto &recent : recentForms)
+    if (SameData(*recent, sf)) {
+      sf.rationals = recent;
+      return *recent;
+    }
   auto fresh = std::make_shared<TypedRationals>();
   TypedRationals &r = *fresh;
   r.m = sf.m;
@@ -61,14 +92,24 @@ const TypedRationals &Typed(const StandardForm &sf) {
   r.c = sf.c;
   r.lower = sf.lower;
   r.upper = sf.upper;
-  r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
-  for (int j = 0; j < sf.n; ++j) {
-    for (int i = 0; i < sf.m; ++i)
-      if (sf.A(i, j) != 0) {
-        r.row.push_back(i);
-        r.val.push_back(DecimalOf(sf.A(i, j)));
-      }
-    r.colStart[static_cast<std::size_t>(j) + 1] = static_cast<int>(r.row.size());
+  // The same matrix under other costs or bounds (a first phase, a penalty) keeps its decimals.
+  const TypedRationals *same = nullptr;
+  for (const auto &recent : recentForms)
+    if (recent->m == sf.m && recent->n == sf.n && recent->a == sf.a) same = recent.get();
+  if (same) {
+    r.colStart = same->colStart;
+    r.row = same->row;
+    r.val = same->val;
+  } else {
+    r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
+    for (int j = 0; j < sf.n; ++j) {
+      for (int i = 0; i < sf.m; ++i)
+        if (sf.A(i, j) != 0) {
+          r.row.push_back(i);
+          r.val.push_back(DecimalOf(sf.A(i, j)));
+        }
+      r.colStart[static_cast<std::size_t>(j) + 1] = static_cast<int>(r.row.size());
+    }
   }
   r.qb.resize(static_cast<std::size_t>(sf.m));
   for (int i = 0; i < sf.m; ++i) r.qb[i] = DecimalOf(sf.b[i]);
@@ -81,6 +122,8 @@ const TypedRationals &Typed(const StandardForm &sf) {
     if (sf.HasUpper(j)) r.qupper[j] = DecimalOf(sf.upper[j]);
   }
   sf.rationals = fresh;
+  if (recentForms.size() >= kRecentForms) recentForms.erase(recentForms.begin());
+  recentForms.push_back(fresh);
   return *fresh;
 }
 
@@ -990,6 +1033,156 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
     if ((s < -dTol && canRise) || (s > dTol && canFall)) q.holds = false;
   }
   return q;
+}
+
+bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
+  const int m = sf.m, n = sf.n;
+  const std::size_t mm = static_cast<std::size_t>(m);
+  DoubleLU lu;
+  if (m < 1 || !lu.Factor(sf, basis)) return false;
+  std::vector<char> isBasic(n, 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  // Each datum's decimal lies within half a unit in the last place of its double; the sums below
+  // are in long double (64-bit mantissa), whose rounding `gamma` bounds with room to spare. Every
+  // bound is a sum of magnitudes rounded a little, so it is taken `safety` larger.
+  constexpr double u = 0x1p-53;
+  const long double gamma = (n + m + 4) * 0x1p-63L * 2 + 4 * u;
+  constexpr double safety = 1 + 1E-9;
+  // R, the inverse in double (column p is the solve of e_p), by rows: R[i * m + p].
+  std::vector<double> inv(mm * mm);
+  for (int p = 0; p < m; ++p) {
+    std::vector<long double> e(mm, 0.0L);
+    e[static_cast<std::size_t>(p)] = 1;
+    const std::vector<double> col = lu.Solve(e);
+    for (int i = 0; i < m; ++i) inv[static_cast<std::size_t>(i) * mm + p] = col[static_cast<std::size_t>(i)];
+  }
+  // |I - R B| over every B within the data's rounding: entry (p, k) at most E[p * m + k].
+  std::vector<double> bound(mm * mm);
+  std::vector<long double> prod(mm), size(mm);
+  for (int k = 0; k < m; ++k) {
+    const int j = basis.basic[static_cast<std::size_t>(k)];
+    std::fill(prod.begin(), prod.end(), 0.0L);
+    std::fill(size.begin(), size.end(), 0.0L);
+    for (int i = 0; i < m; ++i) {
+      const double a = sf.A(i, j);
+      if (a == 0) continue;
+      for (int p = 0; p < m; ++p) {
+        const long double t = static_cast<long double>(inv[static_cast<std::size_t>(p) * mm + i]) * a;
+        prod[static_cast<std::size_t>(p)] += t;
+        size[static_cast<std::size_t>(p)] += std::fabs(t);
+      }
+    }
+    for (int p = 0; p < m; ++p) {
+      const long double e = (p == k ? 1.0L : 0.0L) - prod[static_cast<std::size_t>(p)];
+      bound[static_cast<std::size_t>(p) * mm + k] =
+          static_cast<double>((std::fabs(e) + (gamma + u) * (size[static_cast<std::size_t>(p)] + 1)) * safety);
+    }
+  }
+  std::vector<double> rowSum(mm, 0.0), colSum(mm, 0.0);
+  for (int p = 0; p < m; ++p)
+    for (int k = 0; k < m; ++k) {
+      rowSum[static_cast<std::size_t>(p)] += bound[static_cast<std::size_t>(p) * mm + k];
+      colSum[static_cast<std::size_t>(k)] += bound[static_cast<std::size_t>(p) * mm + k];
+    }
+  const double alphaRow = *std::max_element(rowSum.begin(), rowSum.end()) * safety;
+  const double alphaCol = *std::max_element(colSum.begin(), colSum.end()) * safety;
+  if (!(alphaRow < 0.5) || !(alphaCol < 0.5)) return false;
+
+  // Primal: x* - x~ = d solves B* d = r*, the residual of x~, so |d| <= |R| |r*| + |I - R B*| |d|.
+  const std::vector<double> x = DoubleValues(sf, basis, lu);
+  std::vector<double> r(mm);
+  for (int i = 0; i < m; ++i) {
+    long double s = sf.b[i], sz = std::fabs(sf.b[i]);
+    for (int j = 0; j < n; ++j)
+      if (const double a = sf.A(i, j); a != 0 && x[j] != 0) {
+        const long double t = static_cast<long double>(a) * x[j];
+        s -= t;
+        sz += std::fabs(t);
+      }
+    // A nonbasic value is a datum (a bound), a basic one a double taken as it is.
+    r[static_cast<std::size_t>(i)] = static_cast<double>((std::fabs(s) + (gamma + 3 * u) * sz) * safety);
+  }
+  std::vector<double> dx(mm);
+  {
+    double largest = 0;
+    for (int p = 0; p < m; ++p) {
+      long double t = 0;
+      for (int i = 0; i < m; ++i)
+        t += std::fabs(inv[static_cast<std::size_t>(p) * mm + i]) * static_cast<long double>(r[static_cast<std::size_t>(i)]);
+      dx[static_cast<std::size_t>(p)] = static_cast<double>(t * safety);
+      largest = std::max(largest, dx[static_cast<std::size_t>(p)]);
+    }
+    const double whole = largest / (1 - alphaRow) * safety;
+    for (int p = 0; p < m; ++p)
+      dx[static_cast<std::size_t>(p)] = (dx[static_cast<std::size_t>(p)] + rowSum[static_cast<std::size_t>(p)] * whole) * safety;
+  }
+  // Every basic value strictly within its bounds, whatever the rounding: a degenerate one is
+  // left to the exact check.
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[static_cast<std::size_t>(p)];
+    const double v = x[j], w = dx[static_cast<std::size_t>(p)];
+    if (!std::isfinite(v) || !std::isfinite(w)) return false;
+    if (sf.HasLower(j)) {
+      const double lo = sf.lower[j];
+      if (!(v - w - lo > (2 * u) * (std::fabs(v) + std::fabs(lo) + w) * 2)) return false;
+    }
+    if (sf.HasUpper(j)) {
+      const double hi = sf.upper[j];
+      if (!(hi - (v + w) > (2 * u) * (std::fabs(v) + std::fabs(hi) + w) * 2)) return false;
+    }
+  }
+  // Dual: y* - y~ = e solves e B* = s*, the residual of y~. With E = I - R B*, B*^-1 = (I - E)^-1 R,
+  // so e = w R where w = s* + w E: |w| <= |s*| + |E|^T |w| and |e| <= |w| |R|.
+  const std::vector<double> y = DoubleDuals(sf, basis, lu, sf.c);
+  std::vector<double> w(mm);
+  double largest = 0;
+  for (int k = 0; k < m; ++k) {
+    const int j = basis.basic[static_cast<std::size_t>(k)];
+    long double t = sf.c[j], sz = std::fabs(sf.c[j]);
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) {
+        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * a;
+        t -= term;
+        sz += std::fabs(term);
+      }
+    w[static_cast<std::size_t>(k)] = static_cast<double>((std::fabs(t) + (gamma + 3 * u) * sz) * safety);
+    largest = std::max(largest, w[static_cast<std::size_t>(k)]);
+  }
+  const double whole = largest / (1 - alphaCol) * safety;
+  for (int k = 0; k < m; ++k)
+    w[static_cast<std::size_t>(k)] = (w[static_cast<std::size_t>(k)] + colSum[static_cast<std::size_t>(k)] * whole) * safety;
+  std::vector<double> dy(mm);
+  for (int i = 0; i < m; ++i) {
+    long double t = 0;
+    for (int p = 0; p < m; ++p)
+      t += static_cast<long double>(w[static_cast<std::size_t>(p)]) * std::fabs(inv[static_cast<std::size_t>(p) * mm + i]);
+    dy[static_cast<std::size_t>(i)] = static_cast<double>(t * safety);
+  }
+  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly.
+  for (int j = 0; j < n; ++j) {
+    if (isBasic[j]) continue;
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
+    if (fixed) continue;
+    long double d = sf.c[j], sz = std::fabs(sf.c[j]), drift = 0;
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) {
+        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * a;
+        d -= term;
+        sz += std::fabs(term);
+        drift += std::fabs(static_cast<long double>(a)) * dy[static_cast<std::size_t>(i)];
+      }
+    const long double err = ((gamma + 3 * u) * sz + drift * (1 + 4 * u)) * safety;
+    const int sense = sf.maximize ? -1 : 1;
+    const AtBound at = static_cast<std::size_t>(j) < basis.nonbasic.size() ? basis.nonbasic[j] : AtBound::Lower;
+    const bool atLower = at == AtBound::Lower && sf.HasLower(j), atUpper = at == AtBound::Upper && sf.HasUpper(j);
+    if (!std::isfinite(static_cast<double>(d)) || !std::isfinite(static_cast<double>(err))) return false;
+    // At its lower bound a column may only rise: its reduced cost must favour staying (and the
+    // other way round at the upper); a free column at 0 could move either way.
+    if (atLower && !(sense * d > err)) return false;
+    if (atUpper && !(sense * d < -err)) return false;
+    if (!atLower && !atUpper) return false;
+  }
+  return true;
 }
 
 bool ProvesInfeasible(const StandardForm &sf, const std::vector<mpq_class> &y) {
