@@ -59,6 +59,8 @@ struct TypedRationals {
   // The nonzeros of A by column: rows and values of column j at colStart[j] .. colStart[j+1]-1.
   std::vector<int> colStart, row;
   std::vector<mpq_class> val;
+  // Column j as whole numbers over one denominator: val[k] = whole[k] / colDen[j].
+  std::vector<mpz_class> whole, colDen;
   std::vector<mpq_class> qb, qc, qlower, qupper; // a missing bound is 0
 };
 
@@ -100,6 +102,8 @@ const TypedRationals &Typed(const StandardForm &sf) {
     r.colStart = same->colStart;
     r.row = same->row;
     r.val = same->val;
+    r.whole = same->whole;
+    r.colDen = same->colDen;
   } else {
     r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
     for (int j = 0; j < sf.n; ++j) {
@@ -109,6 +113,17 @@ const TypedRationals &Typed(const StandardForm &sf) {
           r.val.push_back(DecimalOf(sf.A(i, j)));
         }
       r.colStart[static_cast<std::size_t>(j) + 1] = static_cast<int>(r.row.size());
+    }
+    r.whole.resize(r.val.size());
+    r.colDen.assign(static_cast<std::size_t>(sf.n), mpz_class(1));
+    for (int j = 0; j < sf.n; ++j) {
+      mpz_class &den = r.colDen[static_cast<std::size_t>(j)];
+      for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k)
+        if (r.val[k].get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
+      for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k) {
+        mpz_divexact(r.whole[k].get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
+        r.whole[k] *= r.val[k].get_num();
+      }
     }
   }
   r.qb.resize(static_cast<std::size_t>(sf.m));
@@ -172,6 +187,21 @@ public:
         if (sgn(r[i]) != 0) r[i] /= rowScale_[i];
     }
     return SolveRational(std::move(r));
+  }
+
+  // Solves y B = c as y = num / den, whole numbers over one denominator; false where the lifted
+  // solve cannot (SolveTransposed then).
+  bool SolveTransposedWhole(const std::vector<mpq_class> &c, std::vector<mpz_class> &num, mpz_class &den) {
+    if (!lifted_) return false;
+    const mpz_class cDen = WholeNumbers(c);
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(rhs_, true, num, den);
+    AddWork(solver_.Work() - before, true);
+    if (!solved) return false;
+    for (int i = 0; i < m_; ++i)
+      if (sgn(num[i]) != 0) num[i] *= rowScale_[i];
+    den *= cDen;
+    return true;
   }
 
   // Solves y B = c (c indexed by basis positions, y by rows).
@@ -478,13 +508,35 @@ bool Evaluate(const StandardForm &sf, const Basis &basis, RationalLU &lu, const 
   }
   std::vector<mpq_class> cb(sf.m);
   for (int p = 0; p < sf.m; ++p) cb[p] = costs[basis.basic[p]];
-  out.y = lu.SolveTransposed(cb);
+  // The duals over one denominator price each column with one reduction instead of one a term.
+  std::vector<mpz_class> yNum;
+  mpz_class yDen;
+  const bool whole = lu.SolveTransposedWhole(cb, yNum, yDen);
+  if (whole) {
+    out.y.assign(sf.m, mpq_class(0));
+    for (int i = 0; i < sf.m; ++i)
+      if (sgn(yNum[i]) != 0) {
+        out.y[i] = mpq_class(yNum[i], yDen);
+        out.y[i].canonicalize();
+      }
+  } else {
+    out.y = lu.SolveTransposed(cb);
+  }
+  auto product = [&](int j) {
+    if (!whole) return ColumnProduct(q, out.y, j);
+    mpz_class sum = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(yNum[q.row[k]]) != 0) mpz_addmul(sum.get_mpz_t(), yNum[q.row[k]].get_mpz_t(), q.whole[k].get_mpz_t());
+    mpq_class p(sum, yDen * q.colDen[j]);
+    p.canonicalize();
+    return p;
+  };
   out.d.assign(sf.n, mpq_class(0));
   out.dualFeasible = true;
   for (int j = 0; j < sf.n; ++j) {
     if (sgn(costs[j]) != 0) out.objective += costs[j] * out.x[j];
     if (isBasic[j]) continue;
-    out.d[j] = costs[j] - ColumnProduct(q, out.y, j);
+    out.d[j] = costs[j] - product(j);
     const int s = sgn(out.d[j]) * (maximize ? -1 : 1);
     const bool canRise = !sf.HasUpper(j) || out.x[j] < q.qupper[j];
     const bool canFall = !sf.HasLower(j) || out.x[j] > q.qlower[j];
@@ -722,8 +774,11 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
   // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
   // check in double precision was not decisive is mostly proven so, in few steps or none, at the
   // basis they have always reached.
+  // Each exact pivot factors its basis afresh, so only a few are taken before the steps in
+  // extended precision, which reach the end of a longer road at a fraction of that cost.
+  constexpr int kFirstExactPivots = 2;
   const Basis given = basis;
-  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0);
+  ExactSolve res = ExactSteps(sf, basis, std::min(maxPivots, kFirstExactPivots), maxWork > 0 ? maxWork / 10 : 0);
   if (res.verdict != ExactVerdict::Unproven) return res;
   basis = given;
   long long work = res.work;

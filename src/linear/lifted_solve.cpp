@@ -217,11 +217,26 @@ bool LiftedSolver::Factor(int m, const std::vector<mpz_class> &a) {
 }
 
 bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+  std::vector<mpz_class> num;
+  mpz_class den;
+  if (!Solve(r, transposed, num, den)) return false;
+  v.assign(num.size(), mpq_class(0));
+  for (std::size_t i = 0; i < num.size(); ++i) {
+    if (sgn(num[i]) == 0) continue;
+    v[i] = mpq_class(num[i], den);
+    v[i].canonicalize();
+  }
+  return true;
+}
+
+bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpz_class> &result,
+                         mpz_class &resultDen) {
   const int m = m_;
   const std::size_t mm = static_cast<std::size_t>(m);
   if (prime_ < 0 || static_cast<int>(r.size()) != m) return false;
   const u32 P = kPrimes[prime_];
-  v.assign(mm, mpq_class(0));
+  result.assign(mm, mpz_class(0));
+  resultDen = 1;
   std::size_t rBits = 0;
   for (const mpz_class &e : r)
     if (sgn(e) != 0) rBits = std::max(rBits, mpz_sizeinbase(e.get_mpz_t(), 2));
@@ -335,10 +350,8 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
       ok = s == den * r[i];
     }
     if (!ok) continue;
-    for (int i = 0; i < m; ++i) {
-      v[i] = mpq_class(num[i], den);
-      v[i].canonicalize();
-    }
+    result = std::move(num);
+    resultDen = den;
     return true;
   }
   return false;
