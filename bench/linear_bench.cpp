@@ -247,6 +247,24 @@ void BM_ReportedCase4(benchmark::State &state) {
 }
 BENCHMARK(BM_ReportedCase4)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
+// The Output Summary's ranges of the reported dense program after its Final solution.
+void BM_ReportedSummary(benchmark::State &state) {
+  if (!BuildFromFile(SharedCases() + "/numbers4/lp-summary-slow-dense.txt", 3)) {
+    state.SkipWithError("no file");
+    return;
+  }
+  for (auto _ : state) {
+    RestoreLPModel();
+    SolveLP();
+    ComputeFinalTableau();
+    double sum = 0;
+    for (int j = 1; j <= g.NVars; ++j) sum += SensitivityRange(0, 0, j).upper;
+    for (int i = 1; i <= g.MRows; ++i) sum += SensitivityRange(1, i, 0).lower;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReportedSummary)->Unit(benchmark::kMillisecond);
+
 // Dense programs of decimals of 15 significant digits (kind 0) or of data up to 1e6 with
 // decimals (kind 1), n x n.
 LP DecimalLP(int kind, int n) {

@@ -176,17 +176,39 @@ public:
       // numbers by the common denominator of its entries.
       for (int i = 0; i < m_; ++i)
         if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
-      std::vector<mpq_class> v;
-      const mpz_class den = WholeNumbers(r);
-      if (SolveLifted(rhs_, false, v)) {
-        if (den != 1)
-          for (mpq_class &e : v) e /= den;
+      std::vector<mpz_class> num;
+      mpz_class den;
+      const mpz_class rDen = WholeNumbers(r);
+      if (SolveLifted(rhs_, false, num, den)) {
+        // One reduction an entry, over both denominators at once.
+        den *= rDen;
+        std::vector<mpq_class> v(m_);
+        for (int i = 0; i < m_; ++i)
+          if (sgn(num[i]) != 0) {
+            v[i] = mpq_class(num[i], den);
+            v[i].canonicalize();
+          }
         return v;
       }
       for (int i = 0; i < m_; ++i)
         if (sgn(r[i]) != 0) r[i] /= rowScale_[i];
     }
     return SolveRational(std::move(r));
+  }
+
+  // Solves B v = r as v = num / den, whole numbers over one denominator; false where the lifted
+  // solve cannot (Solve then).
+  bool SolveWhole(std::vector<mpq_class> r, std::vector<mpz_class> &num, mpz_class &den) {
+    if (!lifted_) return false;
+    for (int i = 0; i < m_; ++i)
+      if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
+    const mpz_class rDen = WholeNumbers(r);
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(rhs_, false, num, den);
+    AddWork(solver_.Work() - before, true);
+    if (!solved) return false;
+    den *= rDen;
+    return true;
   }
 
   // Solves y B = c as y = num / den, whole numbers over one denominator; false where the lifted
@@ -208,13 +230,16 @@ public:
   std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
     if (lifted_) {
       // y B = c is z (S B) = c with y = z S.
-      std::vector<mpq_class> z;
-      const mpz_class den = WholeNumbers(c);
-      if (SolveLifted(rhs_, true, z)) {
+      std::vector<mpz_class> num;
+      mpz_class den;
+      const mpz_class cDen = WholeNumbers(c);
+      if (SolveLifted(rhs_, true, num, den)) {
+        den *= cDen;
+        std::vector<mpq_class> z(m_);
         for (int i = 0; i < m_; ++i)
-          if (sgn(z[i]) != 0) {
-            z[i] *= rowScale_[i];
-            if (den != 1) z[i] /= den;
+          if (sgn(num[i]) != 0) {
+            z[i] = mpq_class(num[i] * rowScale_[i], den);
+            z[i].canonicalize();
           }
         return z;
       }
@@ -269,9 +294,9 @@ private:
 
   // A lifted solve; where it fails (which a basis not singular modulo the prime does not do),
   // the rational factorisation is made for this solve and the next ones.
-  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpz_class> &num, mpz_class &den) {
     const long long before = solver_.Work();
-    const bool solved = solver_.Solve(r, transposed, v);
+    const bool solved = solver_.Solve(r, transposed, num, den);
     AddWork(solver_.Work() - before, true);
     if (solved) return true;
     lifted_ = false;
@@ -774,11 +799,8 @@ ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, l
   // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
   // check in double precision was not decisive is mostly proven so, in few steps or none, at the
   // basis they have always reached.
-  // Each exact pivot factors its basis afresh, so only a few are taken before the steps in
-  // extended precision, which reach the end of a longer road at a fraction of that cost.
-  constexpr int kFirstExactPivots = 2;
   const Basis given = basis;
-  ExactSolve res = ExactSteps(sf, basis, std::min(maxPivots, kFirstExactPivots), maxWork > 0 ? maxWork / 10 : 0);
+  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0);
   if (res.verdict != ExactVerdict::Unproven) return res;
   basis = given;
   long long work = res.work;
@@ -1097,6 +1119,12 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
   if (m < 1 || !lu.Factor(sf, basis)) return false;
   std::vector<char> isBasic(n, 0);
   for (int j : basis.basic) isBasic[j] = 1;
+  // Below the normal range half a unit in the last place is no longer a part of the value.
+  auto subnormal = [](double v) { return v != 0 && std::fabs(v) < 1E-290; };
+  if (std::any_of(sf.a.begin(), sf.a.end(), subnormal) || std::any_of(sf.b.begin(), sf.b.end(), subnormal) ||
+      std::any_of(sf.c.begin(), sf.c.end(), subnormal) || std::any_of(sf.lower.begin(), sf.lower.end(), subnormal) ||
+      std::any_of(sf.upper.begin(), sf.upper.end(), subnormal))
+    return false;
   // Each datum's decimal lies within half a unit in the last place of its double; the sums below
   // are in long double (64-bit mantissa), whose rounding `gamma` bounds with room to spare. Every
   // bound is a sum of magnitudes rounded a little, so it is taken `safety` larger.
@@ -1467,6 +1495,11 @@ template <class T> struct Limits {
     else
       AtMost(d, a);
   }
+  // Limits found for t / f taken back to t (f > 0).
+  void Scale(const T &f) {
+    if (hasLo) loNum *= f;
+    if (hasHi) hiNum *= f;
+  }
   // base + [lo, hi], the current value always inside: a basis that is optimal and feasible
   // keeps t = 0, so only rounding can put 0 outside, and it is taken back.
   Interval Around(const T &base) const {
@@ -1514,11 +1547,14 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
       const int j = basis.basic[p];
       t.KeepWithin(f.x(j), T(1) / f.a(r, j), sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
     } else {
-      const std::vector<T> beta = f.InverseColumn(r);
+      // The column times a positive scale: the limits are found for t / scale.
+      T scale(1);
+      const std::vector<T> beta = f.InverseColumn(r, scale);
       for (int p = 0; p < m; ++p) {
         const int j = basis.basic[p];
         t.KeepWithin(f.x(j), beta[p], sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
       }
+      t.Scale(scale);
     }
     out.rhs[r] = t.Around(f.b(r));
   }
@@ -1531,12 +1567,14 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
   for (int j = 0; j < columns && !f.Over(); ++j) {
     Limits<T> t;
     if (const int p = position[j]; p >= 0) {
-      const std::vector<T> row = f.TableauRow(p);
+      T scale(1);
+      const std::vector<T> row = f.TableauRow(p, scale);
       for (int k = 0; k < n; ++k) {
         if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
         if (canRise(k)) t.KeepSign(s, f.d(k), row[k], true);
         if (canFall(k)) t.KeepSign(s, f.d(k), row[k], false);
       }
+      t.Scale(scale);
     } else {
       // s * (d + t) >= 0 where it could rise, <= 0 where it could fall.
       if (canRise(j)) {
@@ -1598,28 +1636,89 @@ struct ExactRanging {
       if (q.row[k] == i) return q.val[k];
     return 0;
   }
-  // The columns of the basis inverse solved so far, by row (empty where not solved).
+  // The columns of the basis inverse solved so far, by row (empty where not solved); and where
+  // every one came out of the lifted solves, each as whole numbers over its own denominator.
   std::vector<std::vector<mpq_class>> inverse;
+  std::vector<std::vector<mpz_class>> inverseNum;
+  std::vector<mpz_class> inverseDen;
+  bool whole = true;
+  // The inverse over one denominator, by rows (made once, for the rows of the tableau).
+  std::vector<mpz_class> wholeInverse; // [i * m + p]
+  mpz_class wholeDen;
 
-  std::vector<mpq_class> InverseColumn(int r) {
+  std::vector<mpq_class> InverseColumn(int r, mpq_class &scale) {
     std::vector<mpq_class> e(sf.m);
     e[r] = 1;
-    std::vector<mpq_class> column = lu.Solve(std::move(e));
     inverse.resize(sf.m);
+    inverseNum.resize(sf.m);
+    inverseDen.resize(sf.m);
+    std::vector<mpz_class> num;
+    mpz_class den;
+    if (whole && lu.SolveWhole(e, num, den)) {
+      // Its whole numbers, the common denominator the scale: no fraction is reduced.
+      std::vector<mpq_class> column(sf.m);
+      for (int p = 0; p < sf.m; ++p) column[p] = num[p];
+      scale = den;
+      inverseNum[r] = std::move(num);
+      inverseDen[r] = den;
+      inverse[r] = column;
+      return column;
+    }
+    if (whole) {
+      // The columns solved whole so far become the fractions they stand for.
+      for (int i = 0; i < sf.m; ++i)
+        for (mpq_class &v : inverse[i]) v /= inverseDen[i];
+      whole = false;
+    }
+    std::vector<mpq_class> column = lu.Solve(std::move(e));
     inverse[r] = column;
     return column;
+  }
+  // The row `k` of the basis whose column in the basis is a slack's own (entry a in row i):
+  // column i of the inverse is e_k / a.
+  std::vector<int> SoleRows() const {
+    std::vector<int> sole(sf.m, -1);
+    for (int k = 0; k < sf.m; ++k)
+      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    return sole;
+  }
+  // The whole inverse over the least common multiple of its columns' denominators; false where
+  // some column is not solved or not whole.
+  bool MakeWholeInverse() {
+    if (!wholeInverse.empty()) return true;
+    if (!whole || static_cast<int>(inverse.size()) != sf.m) return false;
+    const std::vector<int> sole = SoleRows();
+    const std::size_t mm = static_cast<std::size_t>(sf.m);
+    for (int i = 0; i < sf.m; ++i) {
+      if (!inverse[i].empty()) continue;
+      if (sole[i] < 0) return false;
+      const int k = sole[i], e = q.colStart[basis.basic[k]];
+      inverseNum[i].assign(mm, mpz_class(0));
+      inverseNum[i][k] = sgn(q.whole[e]) < 0 ? mpz_class(-q.colDen[basis.basic[k]]) : q.colDen[basis.basic[k]];
+      inverseDen[i] = abs(q.whole[e]);
+    }
+    wholeDen = 1;
+    for (int i = 0; i < sf.m; ++i)
+      if (!mpz_divisible_p(wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t()))
+        mpz_lcm(wholeDen.get_mpz_t(), wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t());
+    wholeInverse.assign(mm * mm, mpz_class(0));
+    mpz_class factor;
+    for (int i = 0; i < sf.m; ++i) {
+      mpz_divexact(factor.get_mpz_t(), wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t());
+      for (int p = 0; p < sf.m; ++p)
+        if (sgn(inverseNum[i][p]) != 0) wholeInverse[i * mm + p] = inverseNum[i][p] * factor;
+    }
+    return true;
   }
   // Row p of the basis inverse: read from its columns where the ranges of the right-hand sides
   // solved them all (the column of a row whose own slack is basic at position k, entry a, is
   // 1/a at k and 0 elsewhere), else solved.
   std::vector<mpq_class> InverseRow(int p) {
     std::vector<mpq_class> rho(sf.m);
-    std::vector<int> sole(sf.m, -1);
-    for (int k = 0; k < sf.m; ++k)
-      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    const std::vector<int> sole = SoleRows();
     bool complete = static_cast<int>(inverse.size()) == sf.m;
     for (int i = 0; i < sf.m && complete; ++i) {
-      if (!inverse[i].empty()) rho[i] = inverse[i][p];
+      if (!inverse[i].empty()) rho[i] = whole ? mpq_class(inverse[i][p] / inverseDen[i]) : inverse[i][p];
       else if (sole[i] == p) rho[i] = 1 / q.val[q.colStart[basis.basic[p]]];
       else complete = sole[i] >= 0;
     }
@@ -1628,12 +1727,31 @@ struct ExactRanging {
     e[p] = 1;
     return lu.SolveTransposed(e);
   }
-  // Row p of the tableau in the columns that are not basic.
-  std::vector<mpq_class> TableauRow(int p) {
-    const std::vector<mpq_class> rho = InverseRow(p);
+  // Row p of the tableau in the columns that are not basic, times a positive scale.
+  std::vector<mpq_class> TableauRow(int p, mpq_class &scale) {
     std::vector<char> isBasic(sf.n, 0);
     for (int j : basis.basic) isBasic[j] = 1;
     std::vector<mpq_class> row(sf.n);
+    if (MakeWholeInverse()) {
+      // Each entry a sum of whole products over the column's own denominator, reduced once.
+      const std::size_t mm = static_cast<std::size_t>(sf.m);
+      mpz_class sum;
+      for (int k = 0; k < sf.n && !Over(); ++k) {
+        if (isBasic[k]) continue;
+        sum = 0;
+        for (int e = q.colStart[k]; e < q.colStart[k + 1]; ++e)
+          if (const mpz_class &r = wholeInverse[q.row[e] * mm + p]; sgn(r) != 0) {
+            mpz_addmul(sum.get_mpz_t(), r.get_mpz_t(), q.whole[e].get_mpz_t());
+            work += static_cast<long long>(mpz_size(r.get_mpz_t()));
+          }
+        if (sgn(sum) == 0) continue;
+        row[k] = mpq_class(sum, q.colDen[k]);
+        row[k].canonicalize();
+      }
+      scale = wholeDen;
+      return row;
+    }
+    const std::vector<mpq_class> rho = InverseRow(p);
     for (int k = 0; k < sf.n && !Over(); ++k) {
       if (isBasic[k]) continue;
       for (int e = q.colStart[k]; e < q.colStart[k + 1]; ++e)
@@ -1692,7 +1810,7 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
     }
   }
   lu.CountSolves();
-  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}};
+  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}, {}, {}, true, {}, {}};
   RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
   if (f.Over()) {
     BasisRanges over;
@@ -1748,7 +1866,7 @@ struct RoundedRanging {
     Clean(v, colMax);
     return v;
   }
-  std::vector<double> InverseColumn(int r) {
+  std::vector<double> InverseColumn(int r, double &) {
     std::vector<long double> e(sf.m, 0.0L);
     e[r] = 1;
     return SolveClean(e);
@@ -1758,7 +1876,7 @@ struct RoundedRanging {
     for (int i = 0; i < sf.m; ++i) col[i] = sf.A(i, j);
     return SolveClean(col);
   }
-  std::vector<double> TableauRow(int p) {
+  std::vector<double> TableauRow(int p, double &) {
     std::vector<long double> e(sf.m, 0.0L);
     e[p] = 1;
     std::vector<double> rho = lu.SolveTransposed(e);

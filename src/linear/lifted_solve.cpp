@@ -174,6 +174,7 @@ bool LiftedSolver::Factor(int m, const std::vector<mpz_class> &a) {
   m_ = m;
   prime_ = -1;
   wide_ = false;
+  lastSteps_ = 0;
   const std::size_t mm = static_cast<std::size_t>(m);
   if (a.size() != mm * mm) return false;
   low_.assign(mm * mm, 0);
@@ -257,7 +258,11 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
   std::vector<i128> small;
   mpz_class power = 1, z;
   std::vector<u32> residue(mm), x(mm);
-  int nextTry = 4;
+  // The digits are read back where the last solve with this matrix nearly had them (its answers
+  // are of a size), then at every eighth more, or every quarter more without that guide: a
+  // doubling would lift up to twice the digits needed.
+  int nextTry = std::min(std::max(lastSteps_ * 7 / 8, 4), maxSteps);
+  const int growth = lastSteps_ > 0 ? 8 : 4;
   for (int step = 1; step <= maxSteps; ++step) {
     if (small.empty())
       for (int i = 0; i < m; ++i) residue[i] = static_cast<u32>(mpz_fdiv_ui(big[i].get_mpz_t(), P));
@@ -301,7 +306,7 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
     }
     work_ += static_cast<long long>(m) * m / 50 + 1;
     if (step != nextTry && step != maxSteps) continue;
-    nextTry *= 2;
+    nextTry = step + std::max(2, step / growth);
 
     // Read the digits back: each value times the denominator found so far is mostly within the
     // bound already; where not, its own fraction multiplies the denominator.
@@ -352,6 +357,7 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
     if (!ok) continue;
     result = std::move(num);
     resultDen = den;
+    lastSteps_ = step;
     return true;
   }
   return false;

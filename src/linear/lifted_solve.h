@@ -42,6 +42,7 @@ private:
   std::vector<int> perm_;
   std::vector<double> logColNorm_, logRowNorm_;
   long long work_ = 0;
+  int lastSteps_ = 0; // the lifting steps the last solve took
 };
 
 } // namespace quon::exact
