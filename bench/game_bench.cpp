@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +64,33 @@ void BM_GameSolveLP(benchmark::State &state) {
   state.counters["iterations"] = g.IterCount;
 }
 BENCHMARK(BM_GameSolveLP)->Apply(GameArgs)->Unit(benchmark::kMillisecond);
+
+// Games of payoffs in cents up to +-1,000,000.00, m x n, of seed range(2).
+void BM_GameCents(benchmark::State &state) {
+  const int m = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+  std::mt19937 rng(static_cast<unsigned>(state.range(2)));
+  std::uniform_int_distribution<long> pay(-100000000, 100000000);
+  GridStore grid = test::MakeGrid(m + 1, n + 1);
+  for (int i = 1; i <= m; ++i) {
+    std::vector<std::string> cells;
+    for (int j = 1; j <= n; ++j) {
+      const long c = pay(rng);
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%s%ld.%02ld", c < 0 ? "-" : "", std::labs(c) / 100, std::labs(c) % 100);
+      cells.push_back(buf);
+    }
+    test::SetRow(grid, i, cells);
+  }
+  for (auto _ : state) {
+    Fresh();
+    BuildGameLP(grid);
+    SolveLP();
+    benchmark::DoNotOptimize(g.ZValue);
+  }
+  state.counters["value"] = g.XSol(1);
+  state.counters["optimal"] = g.LPResult == LPStatus::Optimal ? 1 : 0;
+}
+BENCHMARK(BM_GameCents)->Args({100, 100, 0})->Args({100, 100, 1})->Args({50, 50, 0})->Unit(benchmark::kMillisecond);
 
 // The same linear program (LPData in the input layout) in the reference solver.
 void BM_GameReferenceGlpk(benchmark::State &state) {

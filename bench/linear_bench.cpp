@@ -5,6 +5,8 @@
 #include <glpk.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "linear/lp_model.h"
 #include "linear/mod_inverse.h"
 #include "linear/mod_lp_simplex.h"
+#include "linear/sensitivity.h"
 #include "shell/mod1.h"
 
 using namespace quon;
@@ -179,6 +182,12 @@ void Programs(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_SolveLP)->Apply(Programs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSolver)->Apply(Programs)->Unit(benchmark::kMillisecond);
 
+// Where the reported programs are: beside the clone, or where QUON_SHARED_CASES says.
+std::string SharedCases() {
+  const char *dir = std::getenv("QUON_SHARED_CASES");
+  return dir ? dir : QUON_SHARED_CASES;
+}
+
 // Reported programs (problem files kept beside the clone) on the Final solution road, and the
 // integer one through the automated search: each against the release before.
 const char *const kReportedCases[] = {
@@ -190,7 +199,7 @@ const char *const kReportedCases[] = {
 
 void BM_ReportedCase(benchmark::State &state) {
   const std::string name = kReportedCases[state.range(0)];
-  const std::string path = std::string(QUON_SHARED_CASES) + "/numbers2/" + name;
+  const std::string path = SharedCases() + "/numbers2/" + name;
   const bool integer = name.rfind("ip-", 0) == 0;
   if (!BuildFromFile(path, integer ? 5 : 3)) {
     state.SkipWithError(("no " + path).c_str());
@@ -212,6 +221,97 @@ void BM_ReportedCase(benchmark::State &state) {
   state.counters["z"] = integer ? g.BestObj : g.ZValue;
 }
 BENCHMARK(BM_ReportedCase)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// The next round of reported programs on the Final solution road.
+const char *const kReportedCases4[] = {
+    "lp-feasible-called-infeasible.txt", "lp-objective-below-minimum.txt",     "lp-objective-ninth-digit.txt",
+    "lp-dual-summary-not-optimal.txt",   "lp-dual-summary-pivot-cap.txt",      "lp-final-gives-up-3x6.txt",
+    "lp-alternative-optima-on-unique.txt", "lp-rhs-more-digits-than-kept.txt", "lp-summary-slow-dense.txt",
+};
+
+void BM_ReportedCase4(benchmark::State &state) {
+  const std::string name = kReportedCases4[state.range(0)];
+  const std::string path = SharedCases() + "/numbers4/" + name;
+  if (!BuildFromFile(path, 3)) {
+    state.SkipWithError(("no " + path).c_str());
+    return;
+  }
+  int status = 0;
+  for (auto _ : state) {
+    RestoreLPModel();
+    status = static_cast<int>(SolveLP().Status());
+  }
+  state.SetLabel(name);
+  state.counters["status"] = status;
+  state.counters["z"] = g.ZValue;
+}
+BENCHMARK(BM_ReportedCase4)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// The Output Summary's ranges of the reported dense program after its Final solution.
+void BM_ReportedSummary(benchmark::State &state) {
+  if (!BuildFromFile(SharedCases() + "/numbers4/lp-summary-slow-dense.txt", 3)) {
+    state.SkipWithError("no file");
+    return;
+  }
+  for (auto _ : state) {
+    RestoreLPModel();
+    SolveLP();
+    ComputeFinalTableau();
+    double sum = 0;
+    for (int j = 1; j <= g.NVars; ++j) sum += SensitivityRange(0, 0, j).upper;
+    for (int i = 1; i <= g.MRows; ++i) sum += SensitivityRange(1, i, 0).lower;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReportedSummary)->Unit(benchmark::kMillisecond);
+
+// Dense programs of decimals of 15 significant digits (kind 0) or of data up to 1e6 with
+// decimals (kind 1), n x n.
+LP DecimalLP(int kind, int n) {
+  std::mt19937 rng(static_cast<unsigned>(n * 7 + kind));
+  std::uniform_real_distribution<double> u(1, 10), entry(-3, 10);
+  auto dec = [&](double v) {
+    if (kind == 0) {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.14e", v);
+      return std::stod(buf);
+    }
+    return std::round(v * 1E5) / 100; // up to 1e6 with two decimals
+  };
+  LP lp;
+  for (int j = 0; j < n; ++j) lp.c.push_back(dec(u(rng)));
+  for (int i = 0; i < n; ++i) {
+    std::vector<double> row;
+    for (int j = 0; j < n; ++j) row.push_back(dec(entry(rng)));
+    lp.a.push_back(row);
+    lp.rel.push_back("<=");
+    lp.b.push_back(dec(u(rng)));
+  }
+  return lp;
+}
+
+// Final solution of those programs; with range 2 set, the Output Summary's quantities too: every
+// cost and right-hand side range, dual price and reduced cost.
+void BM_DecimalLP(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(1));
+  Build(DecimalLP(static_cast<int>(state.range(0)), n));
+  const bool summary = state.range(2) != 0;
+  for (auto _ : state) {
+    RestoreLPModel();
+    SolveLP();
+    if (!summary) continue;
+    ComputeFinalTableau();
+    double sum = 0;
+    for (int j = 1; j <= g.NVars; ++j) sum += SensitivityRange(0, 0, j).upper + ReducedCost(j);
+    for (int i = 1; i <= g.MRows; ++i) sum += SensitivityRange(1, i, 0).lower + DualPrice(i);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["z"] = g.ZValue;
+  state.counters["optimal"] = g.LPResult == LPStatus::Optimal ? 1 : 0;
+}
+BENCHMARK(BM_DecimalLP)
+    ->Args({0, 100, 0})->Args({1, 100, 0})->Args({0, 60, 1})->Args({0, 100, 1})->Args({1, 100, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

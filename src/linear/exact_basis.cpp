@@ -16,19 +16,37 @@ mpq_class DecimalOf(double v) {
   // Whole numbers below 2^53 are their own decimal.
   if (std::fabs(v) < 9007199254740992.0 && v == std::trunc(v)) return mpq_class(v);
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  const std::string text(buf, res.ptr);
-  const std::size_t e = text.find('e');
-  std::string digits;
-  for (std::size_t k = 0; k < e; ++k)
-    if (text[k] != '.') digits += text[k];
-  // The mantissa d.ddd has one digit before its point.
-  const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) - static_cast<long>(digits.size() - (digits[0] == '-' ? 2 : 1));
-  mpq_class q{mpz_class(digits, 10)};
-  mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-  if (exponent < 0) q /= power; else q *= power;
-  q.canonicalize();
+  const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific);
+  *res.ptr = '\0';
+  // d.ddde+xx: at most 17 significant digits, which a machine word holds.
+  unsigned long digits = 0;
+  int count = 0;
+  const char *p = buf + (buf[0] == '-');
+  for (; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      digits = digits * 10 + static_cast<unsigned long>(*p - '0');
+      ++count;
+    }
+  const long exponent = std::strtol(p + 1, nullptr, 10) - (count - 1);
+  mpz_class num(digits), den(1);
+  if (exponent >= 0) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    num *= power;
+  } else {
+    // 10^k = 2^k 5^k: the factors the digits share are taken out before the denominator is made.
+    unsigned long twos = 0, fives = 0;
+    const unsigned long k = static_cast<unsigned long>(-exponent);
+    while (twos < k && digits % 2 == 0) digits /= 2, ++twos;
+    while (fives < k && digits % 5 == 0) digits /= 5, ++fives;
+    num = digits;
+    mpz_ui_pow_ui(den.get_mpz_t(), 5, k - fives);
+    den <<= static_cast<mp_bitcnt_t>(k - twos);
+  }
+  if (buf[0] == '-') num = -num;
+  mpq_class q;
+  mpq_set_num(q.get_mpq_t(), num.get_mpz_t());
+  mpq_set_den(q.get_mpq_t(), den.get_mpz_t());
   return q;
 }
 
@@ -41,16 +59,31 @@ struct TypedRationals {
   // The nonzeros of A by column: rows and values of column j at colStart[j] .. colStart[j+1]-1.
   std::vector<int> colStart, row;
   std::vector<mpq_class> val;
+  // Column j as whole numbers over one denominator: val[k] = whole[k] / colDen[j].
+  std::vector<mpz_class> whole, colDen;
   std::vector<mpq_class> qb, qc, qlower, qupper; // a missing bound is 0
 };
 
 namespace {
 
+bool SameData(const TypedRationals &t, const StandardForm &sf) {
+  return t.m == sf.m && t.n == sf.n && t.infinity == sf.infinity && t.a == sf.a && t.b == sf.b && t.c == sf.c &&
+         t.lower == sf.lower && t.upper == sf.upper;
+}
+
+// The programs read last: the checks of one action build their forms afresh from the same data
+// (the final basis checked, then finished, then ranged), and each would read every decimal again.
+constexpr std::size_t kRecentForms = 4;
+thread_local std::vector<std::shared_ptr<const TypedRationals>> recentForms;
+
 const TypedRationals &Typed(const StandardForm &sf) {
   const TypedRationals *t = sf.rationals.get();
-  if (t && t->m == sf.m && t->n == sf.n && t->infinity == sf.infinity && t->a == sf.a && t->b == sf.b &&
-      t->c == sf.c && t->lower == sf.lower && t->upper == sf.upper)
-    return *t;
+  if (t && SameData(*t, sf)) return *t;
+  for (const auto &recent : recentForms)
+    if (SameData(*recent, sf)) {
+      sf.rationals = recent;
+      return *recent;
+    }
   auto fresh = std::make_shared<TypedRationals>();
   TypedRationals &r = *fresh;
   r.m = sf.m;
@@ -61,14 +94,37 @@ const TypedRationals &Typed(const StandardForm &sf) {
   r.c = sf.c;
   r.lower = sf.lower;
   r.upper = sf.upper;
-  r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
-  for (int j = 0; j < sf.n; ++j) {
-    for (int i = 0; i < sf.m; ++i)
-      if (sf.A(i, j) != 0) {
-        r.row.push_back(i);
-        r.val.push_back(DecimalOf(sf.A(i, j)));
+  // The same matrix under other costs or bounds (a first phase, a penalty) keeps its decimals.
+  const TypedRationals *same = nullptr;
+  for (const auto &recent : recentForms)
+    if (recent->m == sf.m && recent->n == sf.n && recent->a == sf.a) same = recent.get();
+  if (same) {
+    r.colStart = same->colStart;
+    r.row = same->row;
+    r.val = same->val;
+    r.whole = same->whole;
+    r.colDen = same->colDen;
+  } else {
+    r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
+    for (int j = 0; j < sf.n; ++j) {
+      for (int i = 0; i < sf.m; ++i)
+        if (sf.A(i, j) != 0) {
+          r.row.push_back(i);
+          r.val.push_back(DecimalOf(sf.A(i, j)));
+        }
+      r.colStart[static_cast<std::size_t>(j) + 1] = static_cast<int>(r.row.size());
+    }
+    r.whole.resize(r.val.size());
+    r.colDen.assign(static_cast<std::size_t>(sf.n), mpz_class(1));
+    for (int j = 0; j < sf.n; ++j) {
+      mpz_class &den = r.colDen[static_cast<std::size_t>(j)];
+      for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k)
+        if (r.val[k].get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
+      for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k) {
+        mpz_divexact(r.whole[k].get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
+        r.whole[k] *= r.val[k].get_num();
       }
-    r.colStart[static_cast<std::size_t>(j) + 1] = static_cast<int>(r.row.size());
+    }
   }
   r.qb.resize(static_cast<std::size_t>(sf.m));
   for (int i = 0; i < sf.m; ++i) r.qb[i] = DecimalOf(sf.b[i]);
@@ -81,6 +137,8 @@ const TypedRationals &Typed(const StandardForm &sf) {
     if (sf.HasUpper(j)) r.qupper[j] = DecimalOf(sf.upper[j]);
   }
   sf.rationals = fresh;
+  if (recentForms.size() >= kRecentForms) recentForms.erase(recentForms.begin());
+  recentForms.push_back(fresh);
   return *fresh;
 }
 
@@ -118,11 +176,18 @@ public:
       // numbers by the common denominator of its entries.
       for (int i = 0; i < m_; ++i)
         if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
-      std::vector<mpq_class> v;
-      const mpz_class den = WholeNumbers(r);
-      if (SolveLifted(rhs_, false, v)) {
-        if (den != 1)
-          for (mpq_class &e : v) e /= den;
+      std::vector<mpz_class> num;
+      mpz_class den;
+      const mpz_class rDen = WholeNumbers(r);
+      if (SolveLifted(rhs_, false, num, den)) {
+        // One reduction an entry, over both denominators at once.
+        den *= rDen;
+        std::vector<mpq_class> v(m_);
+        for (int i = 0; i < m_; ++i)
+          if (sgn(num[i]) != 0) {
+            v[i] = mpq_class(num[i], den);
+            v[i].canonicalize();
+          }
         return v;
       }
       for (int i = 0; i < m_; ++i)
@@ -131,17 +196,50 @@ public:
     return SolveRational(std::move(r));
   }
 
+  // Solves B v = r as v = num / den, whole numbers over one denominator; false where the lifted
+  // solve cannot (Solve then).
+  bool SolveWhole(std::vector<mpq_class> r, std::vector<mpz_class> &num, mpz_class &den) {
+    if (!lifted_) return false;
+    for (int i = 0; i < m_; ++i)
+      if (sgn(r[i]) != 0) r[i] *= rowScale_[i];
+    const mpz_class rDen = WholeNumbers(r);
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(rhs_, false, num, den);
+    AddWork(solver_.Work() - before, true);
+    if (!solved) return false;
+    den *= rDen;
+    return true;
+  }
+
+  // Solves y B = c as y = num / den, whole numbers over one denominator; false where the lifted
+  // solve cannot (SolveTransposed then).
+  bool SolveTransposedWhole(const std::vector<mpq_class> &c, std::vector<mpz_class> &num, mpz_class &den) {
+    if (!lifted_) return false;
+    const mpz_class cDen = WholeNumbers(c);
+    const long long before = solver_.Work();
+    const bool solved = solver_.Solve(rhs_, true, num, den);
+    AddWork(solver_.Work() - before, true);
+    if (!solved) return false;
+    for (int i = 0; i < m_; ++i)
+      if (sgn(num[i]) != 0) num[i] *= rowScale_[i];
+    den *= cDen;
+    return true;
+  }
+
   // Solves y B = c (c indexed by basis positions, y by rows).
   std::vector<mpq_class> SolveTransposed(const std::vector<mpq_class> &c) {
     if (lifted_) {
       // y B = c is z (S B) = c with y = z S.
-      std::vector<mpq_class> z;
-      const mpz_class den = WholeNumbers(c);
-      if (SolveLifted(rhs_, true, z)) {
+      std::vector<mpz_class> num;
+      mpz_class den;
+      const mpz_class cDen = WholeNumbers(c);
+      if (SolveLifted(rhs_, true, num, den)) {
+        den *= cDen;
+        std::vector<mpq_class> z(m_);
         for (int i = 0; i < m_; ++i)
-          if (sgn(z[i]) != 0) {
-            z[i] *= rowScale_[i];
-            if (den != 1) z[i] /= den;
+          if (sgn(num[i]) != 0) {
+            z[i] = mpq_class(num[i] * rowScale_[i], den);
+            z[i].canonicalize();
           }
         return z;
       }
@@ -196,9 +294,9 @@ private:
 
   // A lifted solve; where it fails (which a basis not singular modulo the prime does not do),
   // the rational factorisation is made for this solve and the next ones.
-  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+  bool SolveLifted(const std::vector<mpz_class> &r, bool transposed, std::vector<mpz_class> &num, mpz_class &den) {
     const long long before = solver_.Work();
-    const bool solved = solver_.Solve(r, transposed, v);
+    const bool solved = solver_.Solve(r, transposed, num, den);
     AddWork(solver_.Work() - before, true);
     if (solved) return true;
     lifted_ = false;
@@ -435,13 +533,35 @@ bool Evaluate(const StandardForm &sf, const Basis &basis, RationalLU &lu, const 
   }
   std::vector<mpq_class> cb(sf.m);
   for (int p = 0; p < sf.m; ++p) cb[p] = costs[basis.basic[p]];
-  out.y = lu.SolveTransposed(cb);
+  // The duals over one denominator price each column with one reduction instead of one a term.
+  std::vector<mpz_class> yNum;
+  mpz_class yDen;
+  const bool whole = lu.SolveTransposedWhole(cb, yNum, yDen);
+  if (whole) {
+    out.y.assign(sf.m, mpq_class(0));
+    for (int i = 0; i < sf.m; ++i)
+      if (sgn(yNum[i]) != 0) {
+        out.y[i] = mpq_class(yNum[i], yDen);
+        out.y[i].canonicalize();
+      }
+  } else {
+    out.y = lu.SolveTransposed(cb);
+  }
+  auto product = [&](int j) {
+    if (!whole) return ColumnProduct(q, out.y, j);
+    mpz_class sum = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(yNum[q.row[k]]) != 0) mpz_addmul(sum.get_mpz_t(), yNum[q.row[k]].get_mpz_t(), q.whole[k].get_mpz_t());
+    mpq_class p(sum, yDen * q.colDen[j]);
+    p.canonicalize();
+    return p;
+  };
   out.d.assign(sf.n, mpq_class(0));
   out.dualFeasible = true;
   for (int j = 0; j < sf.n; ++j) {
     if (sgn(costs[j]) != 0) out.objective += costs[j] * out.x[j];
     if (isBasic[j]) continue;
-    out.d[j] = costs[j] - ColumnProduct(q, out.y, j);
+    out.d[j] = costs[j] - product(j);
     const int s = sgn(out.d[j]) * (maximize ? -1 : 1);
     const bool canRise = !sf.HasUpper(j) || out.x[j] < q.qupper[j];
     const bool canFall = !sf.HasLower(j) || out.x[j] > q.qlower[j];
@@ -992,6 +1112,162 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
   return q;
 }
 
+bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
+  const int m = sf.m, n = sf.n;
+  const std::size_t mm = static_cast<std::size_t>(m);
+  DoubleLU lu;
+  if (m < 1 || !lu.Factor(sf, basis)) return false;
+  std::vector<char> isBasic(n, 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  // Below the normal range half a unit in the last place is no longer a part of the value.
+  auto subnormal = [](double v) { return v != 0 && std::fabs(v) < 1E-290; };
+  if (std::any_of(sf.a.begin(), sf.a.end(), subnormal) || std::any_of(sf.b.begin(), sf.b.end(), subnormal) ||
+      std::any_of(sf.c.begin(), sf.c.end(), subnormal) || std::any_of(sf.lower.begin(), sf.lower.end(), subnormal) ||
+      std::any_of(sf.upper.begin(), sf.upper.end(), subnormal))
+    return false;
+  // Each datum's decimal lies within half a unit in the last place of its double; the sums below
+  // are in long double (64-bit mantissa), whose rounding `gamma` bounds with room to spare. Every
+  // bound is a sum of magnitudes rounded a little, so it is taken `safety` larger.
+  constexpr double u = 0x1p-53;
+  const long double gamma = (n + m + 4) * 0x1p-63L * 2 + 4 * u;
+  constexpr double safety = 1 + 1E-9;
+  // R, the inverse in double (column p is the solve of e_p), by rows: R[i * m + p].
+  std::vector<double> inv(mm * mm);
+  for (int p = 0; p < m; ++p) {
+    std::vector<long double> e(mm, 0.0L);
+    e[static_cast<std::size_t>(p)] = 1;
+    const std::vector<double> col = lu.Solve(e);
+    for (int i = 0; i < m; ++i) inv[static_cast<std::size_t>(i) * mm + p] = col[static_cast<std::size_t>(i)];
+  }
+  // |I - R B| over every B within the data's rounding: entry (p, k) at most E[p * m + k].
+  std::vector<double> bound(mm * mm);
+  std::vector<long double> prod(mm), size(mm);
+  for (int k = 0; k < m; ++k) {
+    const int j = basis.basic[static_cast<std::size_t>(k)];
+    std::fill(prod.begin(), prod.end(), 0.0L);
+    std::fill(size.begin(), size.end(), 0.0L);
+    for (int i = 0; i < m; ++i) {
+      const double a = sf.A(i, j);
+      if (a == 0) continue;
+      for (int p = 0; p < m; ++p) {
+        const long double t = static_cast<long double>(inv[static_cast<std::size_t>(p) * mm + i]) * a;
+        prod[static_cast<std::size_t>(p)] += t;
+        size[static_cast<std::size_t>(p)] += std::fabs(t);
+      }
+    }
+    for (int p = 0; p < m; ++p) {
+      const long double e = (p == k ? 1.0L : 0.0L) - prod[static_cast<std::size_t>(p)];
+      bound[static_cast<std::size_t>(p) * mm + k] =
+          static_cast<double>((std::fabs(e) + (gamma + u) * (size[static_cast<std::size_t>(p)] + 1)) * safety);
+    }
+  }
+  std::vector<double> rowSum(mm, 0.0), colSum(mm, 0.0);
+  for (int p = 0; p < m; ++p)
+    for (int k = 0; k < m; ++k) {
+      rowSum[static_cast<std::size_t>(p)] += bound[static_cast<std::size_t>(p) * mm + k];
+      colSum[static_cast<std::size_t>(k)] += bound[static_cast<std::size_t>(p) * mm + k];
+    }
+  const double alphaRow = *std::max_element(rowSum.begin(), rowSum.end()) * safety;
+  const double alphaCol = *std::max_element(colSum.begin(), colSum.end()) * safety;
+  if (!(alphaRow < 0.5) || !(alphaCol < 0.5)) return false;
+
+  // Primal: x* - x~ = d solves B* d = r*, the residual of x~, so |d| <= |R| |r*| + |I - R B*| |d|.
+  const std::vector<double> x = DoubleValues(sf, basis, lu);
+  std::vector<double> r(mm);
+  for (int i = 0; i < m; ++i) {
+    long double s = sf.b[i], sz = std::fabs(sf.b[i]);
+    for (int j = 0; j < n; ++j)
+      if (const double a = sf.A(i, j); a != 0 && x[j] != 0) {
+        const long double t = static_cast<long double>(a) * x[j];
+        s -= t;
+        sz += std::fabs(t);
+      }
+    // A nonbasic value is a datum (a bound), a basic one a double taken as it is.
+    r[static_cast<std::size_t>(i)] = static_cast<double>((std::fabs(s) + (gamma + 3 * u) * sz) * safety);
+  }
+  std::vector<double> dx(mm);
+  {
+    double largest = 0;
+    for (int p = 0; p < m; ++p) {
+      long double t = 0;
+      for (int i = 0; i < m; ++i)
+        t += std::fabs(inv[static_cast<std::size_t>(p) * mm + i]) * static_cast<long double>(r[static_cast<std::size_t>(i)]);
+      dx[static_cast<std::size_t>(p)] = static_cast<double>(t * safety);
+      largest = std::max(largest, dx[static_cast<std::size_t>(p)]);
+    }
+    const double whole = largest / (1 - alphaRow) * safety;
+    for (int p = 0; p < m; ++p)
+      dx[static_cast<std::size_t>(p)] = (dx[static_cast<std::size_t>(p)] + rowSum[static_cast<std::size_t>(p)] * whole) * safety;
+  }
+  // Every basic value strictly within its bounds, whatever the rounding: a degenerate one is
+  // left to the exact check.
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[static_cast<std::size_t>(p)];
+    const double v = x[j], w = dx[static_cast<std::size_t>(p)];
+    if (!std::isfinite(v) || !std::isfinite(w)) return false;
+    if (sf.HasLower(j)) {
+      const double lo = sf.lower[j];
+      if (!(v - w - lo > (2 * u) * (std::fabs(v) + std::fabs(lo) + w) * 2)) return false;
+    }
+    if (sf.HasUpper(j)) {
+      const double hi = sf.upper[j];
+      if (!(hi - (v + w) > (2 * u) * (std::fabs(v) + std::fabs(hi) + w) * 2)) return false;
+    }
+  }
+  // Dual: y* - y~ = e solves e B* = s*, the residual of y~. With E = I - R B*, B*^-1 = (I - E)^-1 R,
+  // so e = w R where w = s* + w E: |w| <= |s*| + |E|^T |w| and |e| <= |w| |R|.
+  const std::vector<double> y = DoubleDuals(sf, basis, lu, sf.c);
+  std::vector<double> w(mm);
+  double largest = 0;
+  for (int k = 0; k < m; ++k) {
+    const int j = basis.basic[static_cast<std::size_t>(k)];
+    long double t = sf.c[j], sz = std::fabs(sf.c[j]);
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) {
+        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * a;
+        t -= term;
+        sz += std::fabs(term);
+      }
+    w[static_cast<std::size_t>(k)] = static_cast<double>((std::fabs(t) + (gamma + 3 * u) * sz) * safety);
+    largest = std::max(largest, w[static_cast<std::size_t>(k)]);
+  }
+  const double whole = largest / (1 - alphaCol) * safety;
+  for (int k = 0; k < m; ++k)
+    w[static_cast<std::size_t>(k)] = (w[static_cast<std::size_t>(k)] + colSum[static_cast<std::size_t>(k)] * whole) * safety;
+  std::vector<double> dy(mm);
+  for (int i = 0; i < m; ++i) {
+    long double t = 0;
+    for (int p = 0; p < m; ++p)
+      t += static_cast<long double>(w[static_cast<std::size_t>(p)]) * std::fabs(inv[static_cast<std::size_t>(p) * mm + i]);
+    dy[static_cast<std::size_t>(i)] = static_cast<double>(t * safety);
+  }
+  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly.
+  for (int j = 0; j < n; ++j) {
+    if (isBasic[j]) continue;
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
+    if (fixed) continue;
+    long double d = sf.c[j], sz = std::fabs(sf.c[j]), drift = 0;
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) {
+        const long double term = static_cast<long double>(y[static_cast<std::size_t>(i)]) * a;
+        d -= term;
+        sz += std::fabs(term);
+        drift += std::fabs(static_cast<long double>(a)) * dy[static_cast<std::size_t>(i)];
+      }
+    const long double err = ((gamma + 3 * u) * sz + drift * (1 + 4 * u)) * safety;
+    const int sense = sf.maximize ? -1 : 1;
+    const AtBound at = static_cast<std::size_t>(j) < basis.nonbasic.size() ? basis.nonbasic[j] : AtBound::Lower;
+    const bool atLower = at == AtBound::Lower && sf.HasLower(j), atUpper = at == AtBound::Upper && sf.HasUpper(j);
+    if (!std::isfinite(static_cast<double>(d)) || !std::isfinite(static_cast<double>(err))) return false;
+    // At its lower bound a column may only rise: its reduced cost must favour staying (and the
+    // other way round at the upper); a free column at 0 could move either way.
+    if (atLower && !(sense * d > err)) return false;
+    if (atUpper && !(sense * d < -err)) return false;
+    if (!atLower && !atUpper) return false;
+  }
+  return true;
+}
+
 bool ProvesInfeasible(const StandardForm &sf, const std::vector<mpq_class> &y) {
   if (static_cast<int>(y.size()) != sf.m) return false;
   const TypedRationals &q = Typed(sf);
@@ -1219,6 +1495,11 @@ template <class T> struct Limits {
     else
       AtMost(d, a);
   }
+  // Limits found for t / f taken back to t (f > 0).
+  void Scale(const T &f) {
+    if (hasLo) loNum *= f;
+    if (hasHi) hiNum *= f;
+  }
   // base + [lo, hi], the current value always inside: a basis that is optimal and feasible
   // keeps t = 0, so only rounding can put 0 outside, and it is taken back.
   Interval Around(const T &base) const {
@@ -1266,11 +1547,14 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
       const int j = basis.basic[p];
       t.KeepWithin(f.x(j), T(1) / f.a(r, j), sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
     } else {
-      const std::vector<T> beta = f.InverseColumn(r);
+      // The column times a positive scale: the limits are found for t / scale.
+      T scale(1);
+      const std::vector<T> beta = f.InverseColumn(r, scale);
       for (int p = 0; p < m; ++p) {
         const int j = basis.basic[p];
         t.KeepWithin(f.x(j), beta[p], sf.HasLower(j), f.lower(j), sf.HasUpper(j), f.upper(j));
       }
+      t.Scale(scale);
     }
     out.rhs[r] = t.Around(f.b(r));
   }
@@ -1283,12 +1567,14 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
   for (int j = 0; j < columns && !f.Over(); ++j) {
     Limits<T> t;
     if (const int p = position[j]; p >= 0) {
-      const std::vector<T> row = f.TableauRow(p);
+      T scale(1);
+      const std::vector<T> row = f.TableauRow(p, scale);
       for (int k = 0; k < n; ++k) {
         if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
         if (canRise(k)) t.KeepSign(s, f.d(k), row[k], true);
         if (canFall(k)) t.KeepSign(s, f.d(k), row[k], false);
       }
+      t.Scale(scale);
     } else {
       // s * (d + t) >= 0 where it could rise, <= 0 where it could fall.
       if (canRise(j)) {
@@ -1350,28 +1636,89 @@ struct ExactRanging {
       if (q.row[k] == i) return q.val[k];
     return 0;
   }
-  // The columns of the basis inverse solved so far, by row (empty where not solved).
+  // The columns of the basis inverse solved so far, by row (empty where not solved); and where
+  // every one came out of the lifted solves, each as whole numbers over its own denominator.
   std::vector<std::vector<mpq_class>> inverse;
+  std::vector<std::vector<mpz_class>> inverseNum;
+  std::vector<mpz_class> inverseDen;
+  bool whole = true;
+  // The inverse over one denominator, by rows (made once, for the rows of the tableau).
+  std::vector<mpz_class> wholeInverse; // [i * m + p]
+  mpz_class wholeDen;
 
-  std::vector<mpq_class> InverseColumn(int r) {
+  std::vector<mpq_class> InverseColumn(int r, mpq_class &scale) {
     std::vector<mpq_class> e(sf.m);
     e[r] = 1;
-    std::vector<mpq_class> column = lu.Solve(std::move(e));
     inverse.resize(sf.m);
+    inverseNum.resize(sf.m);
+    inverseDen.resize(sf.m);
+    std::vector<mpz_class> num;
+    mpz_class den;
+    if (whole && lu.SolveWhole(e, num, den)) {
+      // Its whole numbers, the common denominator the scale: no fraction is reduced.
+      std::vector<mpq_class> column(sf.m);
+      for (int p = 0; p < sf.m; ++p) column[p] = num[p];
+      scale = den;
+      inverseNum[r] = std::move(num);
+      inverseDen[r] = den;
+      inverse[r] = column;
+      return column;
+    }
+    if (whole) {
+      // The columns solved whole so far become the fractions they stand for.
+      for (int i = 0; i < sf.m; ++i)
+        for (mpq_class &v : inverse[i]) v /= inverseDen[i];
+      whole = false;
+    }
+    std::vector<mpq_class> column = lu.Solve(std::move(e));
     inverse[r] = column;
     return column;
+  }
+  // The row `k` of the basis whose column in the basis is a slack's own (entry a in row i):
+  // column i of the inverse is e_k / a.
+  std::vector<int> SoleRows() const {
+    std::vector<int> sole(sf.m, -1);
+    for (int k = 0; k < sf.m; ++k)
+      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    return sole;
+  }
+  // The whole inverse over the least common multiple of its columns' denominators; false where
+  // some column is not solved or not whole.
+  bool MakeWholeInverse() {
+    if (!wholeInverse.empty()) return true;
+    if (!whole || static_cast<int>(inverse.size()) != sf.m) return false;
+    const std::vector<int> sole = SoleRows();
+    const std::size_t mm = static_cast<std::size_t>(sf.m);
+    for (int i = 0; i < sf.m; ++i) {
+      if (!inverse[i].empty()) continue;
+      if (sole[i] < 0) return false;
+      const int k = sole[i], e = q.colStart[basis.basic[k]];
+      inverseNum[i].assign(mm, mpz_class(0));
+      inverseNum[i][k] = sgn(q.whole[e]) < 0 ? mpz_class(-q.colDen[basis.basic[k]]) : q.colDen[basis.basic[k]];
+      inverseDen[i] = abs(q.whole[e]);
+    }
+    wholeDen = 1;
+    for (int i = 0; i < sf.m; ++i)
+      if (!mpz_divisible_p(wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t()))
+        mpz_lcm(wholeDen.get_mpz_t(), wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t());
+    wholeInverse.assign(mm * mm, mpz_class(0));
+    mpz_class factor;
+    for (int i = 0; i < sf.m; ++i) {
+      mpz_divexact(factor.get_mpz_t(), wholeDen.get_mpz_t(), inverseDen[i].get_mpz_t());
+      for (int p = 0; p < sf.m; ++p)
+        if (sgn(inverseNum[i][p]) != 0) wholeInverse[i * mm + p] = inverseNum[i][p] * factor;
+    }
+    return true;
   }
   // Row p of the basis inverse: read from its columns where the ranges of the right-hand sides
   // solved them all (the column of a row whose own slack is basic at position k, entry a, is
   // 1/a at k and 0 elsewhere), else solved.
   std::vector<mpq_class> InverseRow(int p) {
     std::vector<mpq_class> rho(sf.m);
-    std::vector<int> sole(sf.m, -1);
-    for (int k = 0; k < sf.m; ++k)
-      if (const int j = basis.basic[k]; q.colStart[j + 1] - q.colStart[j] == 1) sole[q.row[q.colStart[j]]] = k;
+    const std::vector<int> sole = SoleRows();
     bool complete = static_cast<int>(inverse.size()) == sf.m;
     for (int i = 0; i < sf.m && complete; ++i) {
-      if (!inverse[i].empty()) rho[i] = inverse[i][p];
+      if (!inverse[i].empty()) rho[i] = whole ? mpq_class(inverse[i][p] / inverseDen[i]) : inverse[i][p];
       else if (sole[i] == p) rho[i] = 1 / q.val[q.colStart[basis.basic[p]]];
       else complete = sole[i] >= 0;
     }
@@ -1380,12 +1727,31 @@ struct ExactRanging {
     e[p] = 1;
     return lu.SolveTransposed(e);
   }
-  // Row p of the tableau in the columns that are not basic.
-  std::vector<mpq_class> TableauRow(int p) {
-    const std::vector<mpq_class> rho = InverseRow(p);
+  // Row p of the tableau in the columns that are not basic, times a positive scale.
+  std::vector<mpq_class> TableauRow(int p, mpq_class &scale) {
     std::vector<char> isBasic(sf.n, 0);
     for (int j : basis.basic) isBasic[j] = 1;
     std::vector<mpq_class> row(sf.n);
+    if (MakeWholeInverse()) {
+      // Each entry a sum of whole products over the column's own denominator, reduced once.
+      const std::size_t mm = static_cast<std::size_t>(sf.m);
+      mpz_class sum;
+      for (int k = 0; k < sf.n && !Over(); ++k) {
+        if (isBasic[k]) continue;
+        sum = 0;
+        for (int e = q.colStart[k]; e < q.colStart[k + 1]; ++e)
+          if (const mpz_class &r = wholeInverse[q.row[e] * mm + p]; sgn(r) != 0) {
+            mpz_addmul(sum.get_mpz_t(), r.get_mpz_t(), q.whole[e].get_mpz_t());
+            work += static_cast<long long>(mpz_size(r.get_mpz_t()));
+          }
+        if (sgn(sum) == 0) continue;
+        row[k] = mpq_class(sum, q.colDen[k]);
+        row[k].canonicalize();
+      }
+      scale = wholeDen;
+      return row;
+    }
+    const std::vector<mpq_class> rho = InverseRow(p);
     for (int k = 0; k < sf.n && !Over(); ++k) {
       if (isBasic[k]) continue;
       for (int e = q.colStart[k]; e < q.colStart[k + 1]; ++e)
@@ -1444,7 +1810,7 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
     }
   }
   lu.CountSolves();
-  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}};
+  ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}, {}, {}, true, {}, {}};
   RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
   if (f.Over()) {
     BasisRanges over;
@@ -1500,7 +1866,7 @@ struct RoundedRanging {
     Clean(v, colMax);
     return v;
   }
-  std::vector<double> InverseColumn(int r) {
+  std::vector<double> InverseColumn(int r, double &) {
     std::vector<long double> e(sf.m, 0.0L);
     e[r] = 1;
     return SolveClean(e);
@@ -1510,7 +1876,7 @@ struct RoundedRanging {
     for (int i = 0; i < sf.m; ++i) col[i] = sf.A(i, j);
     return SolveClean(col);
   }
-  std::vector<double> TableauRow(int p) {
+  std::vector<double> TableauRow(int p, double &) {
     std::vector<long double> e(sf.m, 0.0L);
     e[p] = 1;
     std::vector<double> rho = lu.SolveTransposed(e);

@@ -121,6 +121,12 @@ struct QuickCheck {
   double objective = 0;
 };
 QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double tol = 1E-9);
+// Whether `basis` is optimal on the decimals, proved without rational arithmetic: the basic
+// values and duals of a double-precision factorisation, each enclosed by a bound of its distance
+// from the exact one (the residual through an approximate inverse whose own error is bounded),
+// lie strictly inside their bounds and of the signs optimality asks. False where the margins are
+// too thin for that (a degenerate or dually degenerate basis among them): the exact check decides.
+bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis);
 // Multipliers y of `basis` (double precision) priced by the sum of its basic values' distances
 // outside their bounds: what ProvesInfeasible should accept when no simplex step lowers that
 // sum. Empty when the basis matrix is singular.

@@ -174,6 +174,7 @@ bool LiftedSolver::Factor(int m, const std::vector<mpz_class> &a) {
   m_ = m;
   prime_ = -1;
   wide_ = false;
+  lastSteps_ = 0;
   const std::size_t mm = static_cast<std::size_t>(m);
   if (a.size() != mm * mm) return false;
   low_.assign(mm * mm, 0);
@@ -217,11 +218,26 @@ bool LiftedSolver::Factor(int m, const std::vector<mpz_class> &a) {
 }
 
 bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v) {
+  std::vector<mpz_class> num;
+  mpz_class den;
+  if (!Solve(r, transposed, num, den)) return false;
+  v.assign(num.size(), mpq_class(0));
+  for (std::size_t i = 0; i < num.size(); ++i) {
+    if (sgn(num[i]) == 0) continue;
+    v[i] = mpq_class(num[i], den);
+    v[i].canonicalize();
+  }
+  return true;
+}
+
+bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpz_class> &result,
+                         mpz_class &resultDen) {
   const int m = m_;
   const std::size_t mm = static_cast<std::size_t>(m);
   if (prime_ < 0 || static_cast<int>(r.size()) != m) return false;
   const u32 P = kPrimes[prime_];
-  v.assign(mm, mpq_class(0));
+  result.assign(mm, mpz_class(0));
+  resultDen = 1;
   std::size_t rBits = 0;
   for (const mpz_class &e : r)
     if (sgn(e) != 0) rBits = std::max(rBits, mpz_sizeinbase(e.get_mpz_t(), 2));
@@ -242,7 +258,11 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
   std::vector<i128> small;
   mpz_class power = 1, z;
   std::vector<u32> residue(mm), x(mm);
-  int nextTry = 4;
+  // The digits are read back where the last solve with this matrix nearly had them (its answers
+  // are of a size), then at every eighth more, or every quarter more without that guide: a
+  // doubling would lift up to twice the digits needed.
+  int nextTry = std::min(std::max(lastSteps_ * 7 / 8, 4), maxSteps);
+  const int growth = lastSteps_ > 0 ? 8 : 4;
   for (int step = 1; step <= maxSteps; ++step) {
     if (small.empty())
       for (int i = 0; i < m; ++i) residue[i] = static_cast<u32>(mpz_fdiv_ui(big[i].get_mpz_t(), P));
@@ -286,7 +306,7 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
     }
     work_ += static_cast<long long>(m) * m / 50 + 1;
     if (step != nextTry && step != maxSteps) continue;
-    nextTry *= 2;
+    nextTry = step + std::max(2, step / growth);
 
     // Read the digits back: each value times the denominator found so far is mostly within the
     // bound already; where not, its own fraction multiplies the denominator.
@@ -335,10 +355,9 @@ bool LiftedSolver::Solve(const std::vector<mpz_class> &r, bool transposed, std::
       ok = s == den * r[i];
     }
     if (!ok) continue;
-    for (int i = 0; i < m; ++i) {
-      v[i] = mpq_class(num[i], den);
-      v[i].canonicalize();
-    }
+    result = std::move(num);
+    resultDen = den;
+    lastSteps_ = step;
     return true;
   }
   return false;

@@ -23,6 +23,9 @@ public:
   // False where no solution could be read back and proved within the digits its size needs
   // (which a matrix that is not singular does not do).
   bool Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpq_class> &v);
+  // The same as whole numbers over one common denominator: v = num / den, den > 0 (not
+  // necessarily the least), for callers that sum products of v and would reduce each term.
+  bool Solve(const std::vector<mpz_class> &r, bool transposed, std::vector<mpz_class> &num, mpz_class &den);
   // The arithmetic done so far, in the units of the rational eliminations' work (limbs of the
   // operands): about the same time per unit.
   long long Work() const { return work_; }
@@ -39,6 +42,7 @@ private:
   std::vector<int> perm_;
   std::vector<double> logColNorm_, logRowNorm_;
   long long work_ = 0;
+  int lastSteps_ = 0; // the lifting steps the last solve took
 };
 
 } // namespace quon::exact

@@ -1480,6 +1480,12 @@ LPStatus IterateFromBasis() {
         if (failure != LPStatus::NotSolved) return EndRun(failure);
         continue;
       }
+      // Zeros judged against their terms on a fresh inversion end most such circles (games of
+      // payoffs in cents to a million, whose reduced costs of rounding noise were taken).
+      if (GoExact()) {
+        Retry();
+        continue;
+      }
       return EndRun(LPStatus::NumericalFailure);
     }
     if (g.Entering != 0 && State().shift.empty() && !State().byRules) {

@@ -15,10 +15,11 @@ namespace quon {
 
 namespace {
 
-// The exact arithmetic the ranges may do, in the units of the exact solves' work (under half a
-// second: a dense basis of 80 rows of decimals to 1e6 is within it); a basis whose ranges would
-// pass it is ranged in double precision on a fresh factorisation at once.
-constexpr long long kRangeWork = 10000000;
+// The exact arithmetic the ranges may do, in the units of the exact solves' work (about a third
+// of a second: 7.5 million units took 0.55 s for a dense basis of 93 rows of 15-digit decimals
+// with half its rows solved for); a basis whose ranges would pass it is ranged in double
+// precision on a fresh factorisation at once, and one that passes it on the way is then.
+constexpr long long kRangeWork = 4500000;
 
 // The ranges of the last final basis, kept with the program and basis they were read from, so
 // that every range, dual and reduced cost of one summary comes from one computation.

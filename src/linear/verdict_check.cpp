@@ -678,6 +678,8 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
     // finished exactly below. A basis beyond the work allowed (rows that cannot be scaled to
     // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
+    // Wide margins are proved by bounds in double precision; thin ones take the rationals.
+    if (exact::ProvesOptimalByBounds(t.sf, t.basis)) return AcceptOptimum();
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
     if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
     if (exactly.outOfWork) return AcceptOptimum();

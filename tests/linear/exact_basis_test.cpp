@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,6 +154,92 @@ TEST(ExactBasis, DataAreTakenAsTheDecimalsTyped) {
   sf.b[0] = 1;
   EXPECT_TRUE(PointFeasible(sf, {0.1}));
   EXPECT_FALSE(PointFeasible(sf, {std::nextafter(0.1, 1.0)}));
+}
+
+// The decimal of a double read from its shortest text, digit string and exponent apart.
+mpq_class DecimalOfText(double v) {
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const std::string text(buf, end);
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (std::size_t k = 0; k < e; ++k)
+    if (text[k] != '.') digits += text[k];
+  const long exponent = std::stol(text.substr(e + 1)) - static_cast<long>(text.find('.') == std::string::npos ? 0 : e - text.find('.') - 1);
+  mpq_class q{mpz_class(digits)};
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
+  if (exponent < 0) q /= power; else q *= power;
+  q.canonicalize();
+  return q;
+}
+
+TEST(ExactBasis, DecimalsOfSeededDoublesAgreeWithTheirText) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<int> digits(1, 17), exponent(-30, 30);
+  for (int k = 0; k < 20000; ++k) {
+    // Decimals of 1 to 17 significant digits at every scale, and arbitrary bit patterns.
+    double v = 0;
+    if (k % 2) {
+      const int d = digits(rng);
+      const std::string text = std::to_string(rng() % 100000000000000000ULL).substr(0, static_cast<std::size_t>(d)) + "e" + std::to_string(exponent(rng));
+      v = std::stod(text) * (k % 4 == 1 ? -1 : 1);
+    } else {
+      const std::uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+      if (!std::isfinite(v)) continue;
+    }
+    ASSERT_EQ(DecimalOf(v), DecimalOfText(v)) << v;
+  }
+}
+
+// Seeded programs of decimals of 15 significant digits: an optimal basis is proved by bounds
+// wherever its margins are wide, and nothing that is not an optimum is, even a basis whose
+// reduced cost was made rounding-thin of either sign.
+TEST(ExactBasis, BoundsProveOnlyOptima) {
+  std::mt19937 rng(11);
+  auto decimal = [&rng](double lo, double hi) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::uniform_real_distribution<double>(lo, hi)(rng));
+    return std::stod(buf);
+  };
+  int optima = 0, proved = 0;
+  for (int seed = 0; seed < 60; ++seed) {
+    const int m = 3 + seed % 10, n = 3 + (seed * 7) % 10;
+    std::vector<double> a, b, c;
+    for (int k = 0; k < m * n; ++k) a.push_back(seed % 3 == 0 && k % 3 == 0 ? 0.0 : decimal(-3, 10));
+    for (int i = 0; i < m; ++i) b.push_back(decimal(1, 10));
+    for (int j = 0; j < n; ++j) c.push_back(decimal(1, 10));
+    StandardForm sf = FromTypedRows(m, n, a, std::vector<char>(m, '<'), b, c, std::vector<double>(n, 0.0),
+                                    std::vector<double>(n, HUGE_VAL), true);
+    std::vector<int> slacks;
+    for (int i = 0; i < m; ++i) slacks.push_back(n + i);
+    Basis basis = Of(slacks, sf.n);
+    // Every basis on the way is judged; the optimum at the end too.
+    if (ProvesOptimalByBounds(sf, basis)) {
+      EXPECT_TRUE(CheckBasis(sf, basis).Optimal()) << seed;
+    }
+    const ExactSolve ex = SolveFromBasis(sf, basis, 500);
+    if (ex.verdict != ExactVerdict::Optimal) continue; // a column of negative entries alone
+    ++optima;
+    if (ProvesOptimalByBounds(sf, basis)) ++proved;
+    // A nonbasic column's cost moved to within rounding of where it would enter.
+    for (int j = 0; j < n; ++j) {
+      if (std::find(basis.basic.begin(), basis.basic.end(), j) != basis.basic.end()) continue;
+      StandardForm thin = sf;
+      thin.rationals.reset();
+      const double edge = mpq_class(DecimalOf(sf.c[j]) - ex.check.d[j]).get_d();
+      for (double cj : {edge, std::nextafter(edge, HUGE_VAL), std::nextafter(edge, -HUGE_VAL)}) {
+        thin.c[j] = cj;
+        if (ProvesOptimalByBounds(thin, basis)) {
+          EXPECT_TRUE(CheckBasis(thin, basis).Optimal()) << seed << " column " << j;
+        }
+      }
+      break;
+    }
+  }
+  EXPECT_GE(optima, 40);
+  EXPECT_GE(proved, optima * 9 / 10);
 }
 
 } // namespace
