@@ -1112,7 +1112,12 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
   return q;
 }
 
-bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
+bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPoint *point) {
+  if (point) {
+    point->x.clear();
+    point->y.clear();
+    point->d.clear();
+  }
   const int m = sf.m, n = sf.n;
   const std::size_t mm = static_cast<std::size_t>(m);
   DoubleLU lu;
@@ -1242,10 +1247,11 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
     dy[static_cast<std::size_t>(i)] = static_cast<double>(t * safety);
   }
   // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly.
+  std::vector<double> dd(static_cast<std::size_t>(n), 0.0);
+  bool dTight = true;
   for (int j = 0; j < n; ++j) {
     if (isBasic[j]) continue;
     const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
-    if (fixed) continue;
     long double d = sf.c[j], sz = std::fabs(sf.c[j]), drift = 0;
     for (int i = 0; i < m; ++i)
       if (const double a = sf.A(i, j); a != 0) {
@@ -1255,6 +1261,12 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
         drift += std::fabs(static_cast<long double>(a)) * dy[static_cast<std::size_t>(i)];
       }
     const long double err = ((gamma + 3 * u) * sz + drift * (1 + 4 * u)) * safety;
+    if (fixed) {
+      // Any reduced cost keeps a fixed column where it is; it is shown all the same.
+      dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
+      if (point && j < point->shown) dTight = dTight && err <= 1E-13L * std::fabs(d);
+      continue;
+    }
     const int sense = sf.maximize ? -1 : 1;
     const AtBound at = static_cast<std::size_t>(j) < basis.nonbasic.size() ? basis.nonbasic[j] : AtBound::Lower;
     const bool atLower = at == AtBound::Lower && sf.HasLower(j), atUpper = at == AtBound::Upper && sf.HasUpper(j);
@@ -1264,6 +1276,48 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis) {
     if (atLower && !(sense * d > err)) return false;
     if (atUpper && !(sense * d < -err)) return false;
     if (!atLower && !atUpper) return false;
+    dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
+    dTight = dTight && err <= 1E-13L * std::fabs(d);
+  }
+  if (point && dTight) {
+    // A value is handed out only where its bound leaves its shown digits beyond doubt; a
+    // multiplier of a row whose slack is basic is 0 exactly (that column's reduced cost is 0).
+    constexpr double part = 1E-13;
+    for (int p = 0; p < m; ++p) {
+      const int j = basis.basic[static_cast<std::size_t>(p)];
+      if (!(dx[static_cast<std::size_t>(p)] <= part * std::fabs(x[j]))) return true;
+    }
+    std::vector<double> yy = y;
+    for (int i = 0; i < m; ++i) {
+      const double e = dy[static_cast<std::size_t>(i)];
+      if (e <= part * std::fabs(yy[static_cast<std::size_t>(i)])) continue;
+      // A basic column of this row alone, with no cost, forces its multiplier to 0.
+      bool slackBasic = false;
+      for (int k = 0; k < m && !slackBasic; ++k) {
+        const int j = basis.basic[static_cast<std::size_t>(k)];
+        if (sf.c[j] != 0 || sf.A(i, j) == 0) continue;
+        bool alone = true;
+        for (int r = 0; r < m && alone; ++r) alone = r == i || sf.A(r, j) == 0;
+        slackBasic = alone;
+      }
+      if (!slackBasic) return true;
+      yy[static_cast<std::size_t>(i)] = 0;
+    }
+    // The objective, from values each within a part in 1E13, may cancel: its own bound decides.
+    long double z = 0, zErr = 0;
+    for (int j = 0; j < n; ++j)
+      if (sf.c[j] != 0 && x[j] != 0) {
+        const long double t = static_cast<long double>(sf.c[j]) * x[j];
+        z += t;
+        zErr += std::fabs(t);
+      }
+    zErr *= (part + gamma + 3 * u) * safety;
+    if (!(zErr <= 1E-12L * std::fabs(z)) && z != 0) return true;
+    if (z == 0 && zErr != 0) return true;
+    point->objective = static_cast<double>(z);
+    point->x = x;
+    point->y = std::move(yy);
+    point->d = std::move(dd);
   }
   return true;
 }

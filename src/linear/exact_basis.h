@@ -126,7 +126,17 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
 // from the exact one (the residual through an approximate inverse whose own error is bounded),
 // lie strictly inside their bounds and of the signs optimality asks. False where the margins are
 // too thin for that (a degenerate or dually degenerate basis among them): the exact check decides.
-bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis);
+// Where `point` is given and the proof holds, it also gets the basis's values of every column and
+// its multipliers and reduced costs in double precision, provided each is proved within a part in 1E13 of its
+// exact value (left empty otherwise, for the exact check to give them).
+struct BoundedPoint {
+  int shown = 0;         // the leading columns whose reduced costs are shown, fixed ones too
+  std::vector<double> x; // n values of every column
+  std::vector<double> y; // m multipliers
+  std::vector<double> d; // n reduced costs (0 on the basic columns)
+  double objective = 0;
+};
+bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPoint *point = nullptr);
 // Multipliers y of `basis` (double precision) priced by the sum of its basic values' distances
 // outside their bounds: what ProvesInfeasible should accept when no simplex step lowers that
 // sum. Empty when the basis matrix is singular.

@@ -534,7 +534,7 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven, bool *outOfWork, Prov
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = ex.check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
-  if (proof) *proof = ProvedBasis{t.sf, b, ex.check};
+  if (proof) *proof = ProvedBasis{t.sf, b, ex.check, {}};
   return EndRun(LPStatus::Optimal);
 }
 
@@ -645,7 +645,18 @@ LPStatus AcceptProvedOptimum(const TypedProgram &t, const exact::BasisCheck &che
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
-  if (proof) *proof = ProvedBasis{t.sf, t.basis, check};
+  if (proof) *proof = ProvedBasis{t.sf, t.basis, check, {}};
+  return EndRun(LPStatus::Optimal);
+}
+
+// An optimum proved by bounds in double precision, its values each within a part in 1E13 of the
+// exact ones: those values are the solution shown, not the engine's own.
+LPStatus AcceptBoundedOptimum(const TypedProgram &t, exact::BoundedPoint bounded, ProvedBasis *proof) {
+  AssembleSolution();
+  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = bounded.x[static_cast<std::size_t>(j - 1)];
+  g.ZValue = bounded.objective;
+  SetDuals(bounded.y);
+  *proof = ProvedBasis{t.sf, t.basis, exact::BasisCheck{}, std::move(bounded)};
   return EndRun(LPStatus::Optimal);
 }
 
@@ -679,7 +690,12 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
     // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
     // Wide margins are proved by bounds in double precision; thin ones take the rationals.
-    if (exact::ProvesOptimalByBounds(t.sf, t.basis)) return AcceptOptimum();
+    exact::BoundedPoint bounded;
+    bounded.shown = g.NVars;
+    if (exact::ProvesOptimalByBounds(t.sf, t.basis, proof ? &bounded : nullptr)) {
+      if (!proof) return AcceptOptimum();
+      if (!bounded.x.empty()) return AcceptBoundedOptimum(t, std::move(bounded), proof);
+    }
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
     if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
     if (exactly.outOfWork) return AcceptOptimum();

@@ -30,6 +30,9 @@ struct ProvedBasis {
   exact::StandardForm sf;
   exact::Basis basis;
   exact::BasisCheck check;
+  // Or, where bounds in double precision proved the basis with wide margins, its values proved
+  // within a part in 1E13 (check then holds none).
+  exact::BoundedPoint bounded;
 };
 LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof = nullptr);
 // Whether the unbounded verdict of the final basis (Entering negated) holds exactly on the

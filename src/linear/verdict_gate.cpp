@@ -1,6 +1,7 @@
 #include "linear/verdict_gate.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,40 +21,56 @@ bool IsVerdict(LPStatus s) {
   return s == LPStatus::Optimal || s == LPStatus::Infeasible || s == LPStatus::Unbounded;
 }
 
-// The numbers of an optimum proved exactly, each rounded once from its exact value. The typed
-// program's first NVars columns are the variables; each row's slack is what its added columns
-// (slack or surplus, artificial at 0) make up of the right-hand side.
-LPOptimum ExactNumbers(const ProvedBasis &p) {
+// The numbers of a proved optimum, each rounded once from its proved value: exact rationals, or
+// values that bounds in double precision placed within a part in 1E13. The typed program's first
+// NVars columns are the variables; each row's slack is what its added columns (slack or surplus,
+// artificial at 0) make up of the right-hand side.
+template <class Value>
+LPOptimum ProvedNumbers(const ProvedBasis &p, const std::vector<Value> &x, const std::vector<Value> &y,
+                        const std::vector<Value> &d, double objective) {
   const exact::StandardForm &sf = p.sf;
-  const exact::BasisCheck &c = p.check;
   const int n = g.NVars, m = sf.m;
+  auto toDouble = [](const Value &v) {
+    if constexpr (std::is_same_v<Value, double>) return v;
+    else return v.get_d();
+  };
+  auto isZero = [](const Value &v) {
+    if constexpr (std::is_same_v<Value, double>) return v == 0;
+    else return sgn(v) == 0;
+  };
   LPOptimum o;
   o.exact = true;
-  o.objective = c.objective.get_d();
+  o.objective = objective;
   o.x.assign(static_cast<std::size_t>(n) + 1, 0.0);
   o.reducedCost = o.x;
   for (int j = 1; j <= n; ++j) {
-    o.x[static_cast<std::size_t>(j)] = c.x[static_cast<std::size_t>(j - 1)].get_d();
-    o.reducedCost[static_cast<std::size_t>(j)] = c.d[static_cast<std::size_t>(j - 1)].get_d();
+    o.x[static_cast<std::size_t>(j)] = toDouble(x[static_cast<std::size_t>(j - 1)]);
+    o.reducedCost[static_cast<std::size_t>(j)] = toDouble(d[static_cast<std::size_t>(j - 1)]);
   }
   o.slack.assign(static_cast<std::size_t>(m) + 1, 0.0);
   o.dualPrice = o.slack;
   for (int i = 0; i < m; ++i) {
-    mpq_class s = 0;
+    Value s = 0;
     for (int j = n; j < sf.n; ++j)
-      if (const double a = sf.A(i, j); a != 0) s += mpq_class(a) * c.x[static_cast<std::size_t>(j)];
-    o.slack[static_cast<std::size_t>(i) + 1] = s.get_d();
-    o.dualPrice[static_cast<std::size_t>(i) + 1] = c.y[static_cast<std::size_t>(i)].get_d();
+      if (const double a = sf.A(i, j); a != 0) s += Value(a) * x[static_cast<std::size_t>(j)];
+    o.slack[static_cast<std::size_t>(i) + 1] = toDouble(s);
+    o.dualPrice[static_cast<std::size_t>(i) + 1] = toDouble(y[static_cast<std::size_t>(i)]);
   }
+  // The dual simplex's screens never made this claim.
+  if (g.LPMethod == 5) return o;
   std::vector<char> basic(static_cast<std::size_t>(sf.n), 0);
   for (int j : p.basis.basic) basic[static_cast<std::size_t>(j)] = 1;
   for (int j = 0; j < sf.n && !o.alternativeOptima; ++j) {
     const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[static_cast<std::size_t>(j)] == sf.upper[static_cast<std::size_t>(j)];
-    o.alternativeOptima = !basic[static_cast<std::size_t>(j)] && !fixed && sgn(c.d[static_cast<std::size_t>(j)]) == 0;
-  // The dual simplex's screens never made this claim.
-  o.alternativeOptima = o.alternativeOptima && g.LPMethod != 5;
+    o.alternativeOptima = !basic[static_cast<std::size_t>(j)] && !fixed && isZero(d[static_cast<std::size_t>(j)]);
   }
   return o;
+}
+
+LPOptimum ExactNumbers(const ProvedBasis &p) {
+  if (p.check.x.empty())
+    return ProvedNumbers(p, p.bounded.x, p.bounded.y, p.bounded.d, p.bounded.objective);
+  return ProvedNumbers(p, p.check.x, p.check.y, p.check.d, p.check.ObjectiveDouble());
 }
 
 // The numbers of an optimum that stands on the double-precision checks: the solution as
