@@ -385,6 +385,22 @@ void SetDuals(const std::vector<double> &y) {
   for (int i = 1; i <= g.MRows; ++i) g.Duals(i) = RowSign(i) * y[static_cast<std::size_t>(i - 1)];
 }
 
+// The optimum of the engine's basis as exact arithmetic proved it: the values shown are the exact
+// ones, rounded once, not the engine's, which an ill-conditioned basis leaves far off (a basis
+// of rows 1E9 x1 - 999999999 x2 puts the point 59 units away from its vertex).
+LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::BasisCheck &check) {
+  AssembleSolution();
+  for (int j = 1; j <= g.NCols; ++j) {
+    const int c = t.typedOf[static_cast<std::size_t>(j)];
+    if (c >= 0) g.XSol(j) = check.x[static_cast<std::size_t>(c)].get_d();
+  }
+  g.ZValue = check.ObjectiveDouble();
+  std::vector<double> y(static_cast<std::size_t>(g.MRows));
+  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+  SetDuals(y);
+  return EndRun(LPStatus::Optimal);
+}
+
 // Takes an answer that failed its check (or no answer) on by exact simplex steps from the final
 // basis: the verdict they prove, with the optimum's exact values; `unproven` where they reach
 // none within the pivots allowed.
@@ -406,17 +422,7 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalF
     break;
   }
   if (!InstallTypedBasis(t, b)) return EndRun(LPStatus::NumericalFailure);
-  AssembleSolution();
-  // The values shown are the exact ones, rounded once.
-  for (int j = 1; j <= g.NCols; ++j) {
-    const int c = t.typedOf[static_cast<std::size_t>(j)];
-    if (c >= 0) g.XSol(j) = ex.check.x[static_cast<std::size_t>(c)].get_d();
-  }
-  g.ZValue = ex.check.ObjectiveDouble();
-  std::vector<double> y(static_cast<std::size_t>(g.MRows));
-  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = ex.check.y[static_cast<std::size_t>(i)].get_d();
-  SetDuals(y);
-  return EndRun(LPStatus::Optimal);
+  return AcceptExactOptimum(t, ex.check);
 }
 
 // Whether the engine's optimum is the point and value of its basis as a fresh double-precision
@@ -544,7 +550,8 @@ LPStatus ConfirmVerdict(LPStatus status) {
     // machine words, whose rational factorisation is slow) stands on the certificates.
     if (!affordable) return AcceptOptimum();
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
-    if (exactly.Optimal() || exactly.outOfWork) return AcceptOptimum();
+    if (exactly.Optimal()) return AcceptExactOptimum(t, exactly);
+    if (exactly.outOfWork) return AcceptOptimum();
   }
   if (optimal) {
     if (!t.ok) return EndRun(LPStatus::NumericalFailure);

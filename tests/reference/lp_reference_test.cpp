@@ -1007,17 +1007,21 @@ struct TableauRun {
   double z = 0;
   int tableaus = 0;
   bool mTooSmall = false; // the run said that M is too small (no verdict)
+  int bodiless = 0;       // tableaus shown whose body could not be made
 };
 
-// The Output Summary's solve of the saved program by the dual simplex, as a road of its own.
-constexpr int kDualSummary = 15;
+// The Output Summary's solve of the saved program after a tableau method (10 + the method), as a
+// road of its own: the dual simplex's re-solve, or the M-method's with its M.
+constexpr int kSummary = 10;
+constexpr int kDualSummary = kSummary + 5;
 
 // With `file`, the program is that problem file's, as File/Open reads it, and `lp` is not read.
 TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::string &file = "") {
   auto build = [&] { file.empty() ? Build(lp) : static_cast<void>(BuildFromFile(file)); };
-  if (method == kDualSummary) {
+  if (method > kSummary) {
     build();
-    g.LPMethod = 5;
+    g.LPMethod = static_cast<int16>(method - kSummary);
+    g.BigM = bigM;
     ResolveSavedLP();
     TableauRun run;
     run.outcome = FromStatus(g.LPResult.Status());
@@ -1052,8 +1056,12 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::stri
   if (!SimplexInit()) return run;
   g.Phase = static_cast<int16>(method == 4 ? 1 : 0);
   BeginTableauRun();
+  const TableauBase base = CaptureTableauBase();
+  std::vector<double> body;
   for (; run.tableaus < 5000; ++run.tableaus) {
-    BuildSimplexTableau();
+    const TableauRecord shown = BuildSimplexTableau();
+    // Up to the size whose bodies are cheap to make for every tableau of every seeded run.
+    if (g.MRows <= 40 && !TableauBody(base, shown, body)) ++run.bodiless;
     const TableauStepEnd end = method == 5 ? DualStepAfterShow() : PrimalStepAfterShow();
     if (end == TableauStepEnd::Pivoted) continue;
     if (end == TableauStepEnd::Phase1Feasible) {
@@ -1245,6 +1253,7 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
         if (!tooSmall) DumpProblemFile(lp, "given-up-" + name);
         continue;
       }
+      EXPECT_EQ(run.bodiless, 0) << where;
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
       t.wrong += run.outcome != ref.outcome;
       t.off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
@@ -1309,9 +1318,12 @@ TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
       {"lp-dual-summary-suboptimal-2", kDualSummary, 13665.58442}, {"lp-dual-summary-point-breaks-row", kDualSummary, 15.5099075},
       {"lp-two-phase-optimum-above-maximum", 4, -4596.21},    {"lp-m-method-give-up-shown-infeasible", 3, NAN},
       {"lp-m-method-give-up-shown-unbounded", 3, NAN},
+      {"lp-dual-summary-not-optimal", kDualSummary, 1999999999}, {"lp-dual-summary-pivot-cap", kDualSummary, 0},
+      {"lp-final-gives-up-3x6", 0, -7604990428321717},        {"lp-final-gives-up-3x6", kSummary + 3, -7604990428321717},
   };
   for (const auto &c : cases) {
     const TableauRun run = RunTableauRoad({}, c.method, 100, std::string(QUON_TEST_DATA) + "/" + c.file + ".txt");
+    EXPECT_EQ(run.bodiless, 0) << c.file;
     if (std::isnan(c.z)) {
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(Outcome::Other)) << c.file;
       continue;
