@@ -336,8 +336,9 @@ bool RayProvesUnbounded(const TypedProgram &t) {
 
 // Puts the typed basis `b` into the engine (basis list, marks, columns flipped to the bound they
 // stand at) and computes its basic solution and prices on a fresh inverse. False: the engine
-// cannot hold it.
-bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b) {
+// cannot hold it. A basis `proved` nonsingular in exact arithmetic is held however near singular
+// double precision finds it; its values are then the exact ones the caller sets.
+bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b, bool proved = false) {
   const int m = g.MRows, n = g.NVars, nc = g.NCols;
   g.Phase = 0;
   g.ObjSense = g.ObjSenseSaved;
@@ -361,7 +362,7 @@ bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b) {
     g.CostB(r) = g.Cost(col);
     for (int i = 1; i <= m; ++i) g.BasisMat(i, r) = g.Tab(i + 2, col);
   }
-  if (!ReinvertJudgingZerosByTerms()) return false;
+  if (!(proved ? ReinvertProvedBasis() : ReinvertJudgingZerosByTerms())) return false;
   g.Leaving = 0;
   SimplexBasicSolution();
   SimplexPricing();
@@ -395,6 +396,13 @@ LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::BasisCheck &chec
     if (c >= 0) g.XSol(j) = check.x[static_cast<std::size_t>(c)].get_d();
   }
   g.ZValue = check.ObjectiveDouble();
+  // A basic slack (or surplus) is the same gap in the engine's row as in the typed one; an
+  // artificial column is 0.
+  for (int r = 1; r <= g.MRows; ++r) {
+    const int col = g.BasisList(r);
+    const int c = col >= 1 && col <= g.NCols ? t.typedOf[static_cast<std::size_t>(col)] : -1;
+    if (col > g.NVars && c >= 0) g.XBasic(r) = IsArtificial(col) ? 0.0 : check.x[static_cast<std::size_t>(c)].get_d();
+  }
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
@@ -421,7 +429,7 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven = LPStatus::NumericalF
   case exact::ExactVerdict::Optimal:
     break;
   }
-  if (!InstallTypedBasis(t, b)) return EndRun(LPStatus::NumericalFailure);
+  if (!InstallTypedBasis(t, b, true)) return EndRun(LPStatus::NumericalFailure);
   return AcceptExactOptimum(t, ex.check);
 }
 
