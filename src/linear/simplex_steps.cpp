@@ -1412,7 +1412,7 @@ namespace {
 bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
   const int m = base.m, n = base.n;
   body.clear();
-  if (static_cast<long long>(m) * m * (m + n) > 1000000) return false;
+  if (static_cast<long long>(m) * m * (m + n) > 2000000) return false;
   struct Made {
     std::vector<double> a;
     std::vector<int16> basis;
@@ -1498,11 +1498,17 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
   std::vector<int> perm(static_cast<std::size_t>(m));
   for (int i = 0; i < m; ++i)
     perm[i] = i;
+  // Pivots this small beside their scaled rows cost the body's entries digits that show; where
+  // affordable it is made exactly then, and a basis that double precision finds singular has
+  // no body otherwise.
+  constexpr double kThinPivot = 1E-9, kSingularPivot = 1E-14;
+  double thinnest = 1;
   for (int c = 0; c < m; ++c) {
     int p = c;
     for (int i = c + 1; i < m; ++i)
       if (std::fabs(lu[static_cast<std::size_t>(i) * m + c]) > std::fabs(lu[static_cast<std::size_t>(p) * m + c])) p = i;
-    if (std::fabs(lu[static_cast<std::size_t>(p) * m + c]) <= 1E-14) return ExactTableauBody(base, record, body);
+    thinnest = std::min(thinnest, std::fabs(lu[static_cast<std::size_t>(p) * m + c]));
+    if (thinnest <= kSingularPivot) return ExactTableauBody(base, record, body);
     if (p != c) {
       for (int k = 0; k < m; ++k)
         std::swap(lu[static_cast<std::size_t>(p) * m + k], lu[static_cast<std::size_t>(c) * m + k]);
@@ -1519,6 +1525,7 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
         ri[k] -= f * rc[k];
     }
   }
+  if (thinnest <= kThinPivot && ExactTableauBody(base, record, body)) return true;
   body.assign(static_cast<std::size_t>(m) * n, 0.0);
   std::vector<double> y(static_cast<std::size_t>(m));
   for (int j = 1; j <= n; ++j) {

@@ -1297,7 +1297,8 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 // 0.00099 beside 1): a program feasible as typed is feasible however its decimals are stored, and
 // every optimum agrees with the exact one on the decimals to a part in 1e9.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
-  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
+  for (const Road road :
+       {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}, Road{kSummary + 3, 100}})
     CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
 }
