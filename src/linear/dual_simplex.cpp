@@ -1,6 +1,8 @@
 // The dual simplex run of the output summary: from the slack basis, the most negative basic
 // value leaves and the column with the smallest |reduced cost / entry| enters, until no basic
-// value is negative (optimal) or no column can enter the leaving row (no feasible solution).
+// value is negative (optimal) or no column can enter the leaving row (no feasible solution). A
+// run that rounding keeps from ending is handed to the gate, which finishes it exactly from
+// its last basis.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
