@@ -1406,25 +1406,14 @@ namespace {
 
 // The body of a basis too close to singular for double precision (a tableau reached by the exact
 // finish on data of 1E-9 beside 1E10) in exact arithmetic on the decimals of the columns, by
-// Gauss-Jordan elimination of [B | A], each entry rounded once to a double. Up to
-// a size whose elimination stays well under a second; the last few are kept, since a view makes
-// a block's body again every time it is drawn.
-bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
+// Gauss-Jordan elimination of [B | A], each entry rounded once to a double. Given up (false)
+// past a bounded work; the last few are kept, since a view makes a block's body again every
+// time it is drawn.
+bool EliminateExactly(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
   const int m = base.m, n = base.n;
-  body.clear();
-  if (static_cast<long long>(m) * m * (m + n) > 2000000) return false;
-  struct Made {
-    std::vector<double> a;
-    std::vector<int16> basis;
-    std::vector<std::uint8_t> start, state;
-    std::vector<double> body;
-  };
-  static std::vector<Made> made;
-  for (const Made &k : made)
-    if (k.basis == record.basis && k.state == record.columnState && k.start == base.columnState && k.a == base.a) {
-      body = k.body;
-      return true;
-    }
+  // The elimination's work in limbs of its operands: well under a second.
+  constexpr long long kWork = 3000000;
+  long long work = 0;
   auto sign = [&](int j) { return SignSince(base.columnState[j], record.columnState[j]); };
   auto at = [m](int j, int i) { return static_cast<std::size_t>(j - 1) * m + (i - 1); };
   const int w = m + n;
@@ -1448,16 +1437,42 @@ bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std:
     for (int i = 0; i < m; ++i) {
       if (i == c || sgn(cell(i, c)) == 0) continue;
       const mpq_class f = cell(i, c);
-      for (int k = c; k < w; ++k)
-        if (sgn(cell(c, k)) != 0) cell(i, k) -= f * cell(c, k);
+      const long long fSize = static_cast<long long>(mpz_size(f.get_num_mpz_t()) + mpz_size(f.get_den_mpz_t()));
+      for (int k = c; k < w; ++k) {
+        const mpq_class &v = cell(c, k);
+        if (sgn(v) == 0) continue;
+        work += 1 + fSize + static_cast<long long>(mpz_size(v.get_num_mpz_t()) + mpz_size(v.get_den_mpz_t()));
+        cell(i, k) -= f * v;
+      }
+      if (work > kWork) return false;
     }
   }
   body.assign(static_cast<std::size_t>(m) * n, 0.0);
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= m; ++i) body[at(j, i)] = cell(i - 1, m + j - 1).get_d();
-  if (made.size() >= 4) made.erase(made.begin());
-  made.push_back(Made{base.a, record.basis, base.columnState, record.columnState, body});
   return true;
+}
+
+bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
+  struct Made {
+    std::vector<double> a;
+    std::vector<int16> basis;
+    std::vector<std::uint8_t> start, state;
+    bool ok;
+    std::vector<double> body;
+  };
+  static std::vector<Made> made;
+  for (const Made &k : made)
+    if (k.basis == record.basis && k.state == record.columnState && k.start == base.columnState && k.a == base.a) {
+      body = k.body;
+      return k.ok;
+    }
+  body.clear();
+  const bool ok = EliminateExactly(base, record, body);
+  if (!ok) body.clear();
+  if (made.size() >= 4) made.erase(made.begin());
+  made.push_back(Made{base.a, record.basis, base.columnState, record.columnState, ok, body});
+  return ok;
 }
 
 } // namespace
