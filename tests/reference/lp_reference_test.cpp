@@ -1060,9 +1060,9 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::stri
   std::vector<double> body;
   for (; run.tableaus < 5000; ++run.tableaus) {
     const TableauRecord shown = BuildSimplexTableau();
-    // Up to the size whose bodies are cheap to make for every tableau of every seeded run.
-    if (g.MRows <= 40 && !TableauBody(base, shown, body)) ++run.bodiless;
     const TableauStepEnd end = method == 5 ? DualStepAfterShow() : PrimalStepAfterShow();
+    // Every tableau that tells an end (those an exact finish reaches among them) has its body.
+    if (end != TableauStepEnd::Pivoted && !TableauBody(base, shown, body)) ++run.bodiless;
     if (end == TableauStepEnd::Pivoted) continue;
     if (end == TableauStepEnd::Phase1Feasible) {
       g.Phase = 2;
