@@ -92,7 +92,8 @@ namespace {
 // A linear program's verdict is proved on the decimals as kept: one typed with more digits than
 // are kept is refused, naming its cell, rather than solved as another program.
 std::optional<InputMessage> RefuseDigitsBeyondKept(const GridStore &grid) {
-  const CellSheet sheet{g.ModelClass, grid.Rows(), grid.Cols(), [&grid](int r, int c) { return grid.TextMatrix(r, c); }};
+  const CellSheet sheet{g.ModelClass, grid.Rows(), grid.Cols(),
+                        [&grid](int r, int c) { return grid.TextMatrix(r, c); }};
   const auto refused = FirstNumberBeyondKeptDigits(sheet);
   if (!refused) return std::nullopt;
   InputMessage m = refused->message;

@@ -39,7 +39,8 @@ public:
       hasLast_ = true;
     }
     std::uint64_t h = 0;
-    for (int i = 1; i <= g.MRows; ++i) h += Mix(static_cast<std::uint64_t>(g.BasisList(i)) * 0x100000001b3ull + i);
+    for (int i = 1; i <= g.MRows; ++i)
+      h += Mix(static_cast<std::uint64_t>(g.BasisList(i)) * 0x100000001b3ull + i);
     if (seen_.insert(h).second) return true;
     if (bland_) return false;
     bland_ = true;

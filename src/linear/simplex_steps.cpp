@@ -1424,20 +1424,25 @@ bool EliminateExactly(const TableauBase &base, const TableauRecord &record, std:
       const int j = record.basis[k];
       cell(i, k - 1) = exact::DecimalOf(base.a[at(j, i + 1)]) * static_cast<int>(sign(j));
     }
-    for (int j = 1; j <= n; ++j) cell(i, m + j - 1) = exact::DecimalOf(base.a[at(j, i + 1)]) * static_cast<int>(sign(j));
+    for (int j = 1; j <= n; ++j)
+      cell(i, m + j - 1) = exact::DecimalOf(base.a[at(j, i + 1)]) * static_cast<int>(sign(j));
   }
   for (int c = 0; c < m; ++c) {
     int p = c;
-    while (p < m && sgn(cell(p, c)) == 0) ++p;
+    while (p < m && sgn(cell(p, c)) == 0)
+      ++p;
     if (p == m) return false; // singular however computed
     if (p != c)
-      for (int k = c; k < w; ++k) std::swap(cell(p, k), cell(c, k));
+      for (int k = c; k < w; ++k)
+        std::swap(cell(p, k), cell(c, k));
     const mpq_class inv = 1 / cell(c, c);
-    for (int k = c; k < w; ++k) cell(c, k) *= inv;
+    for (int k = c; k < w; ++k)
+      cell(c, k) *= inv;
     for (int i = 0; i < m; ++i) {
       if (i == c || sgn(cell(i, c)) == 0) continue;
       const mpq_class f = cell(i, c);
-      const long long fSize = static_cast<long long>(mpz_size(f.get_num_mpz_t()) + mpz_size(f.get_den_mpz_t()));
+      const long long fSize =
+          static_cast<long long>(mpz_size(f.get_num_mpz_t()) + mpz_size(f.get_den_mpz_t()));
       for (int k = c; k < w; ++k) {
         const mpq_class &v = cell(c, k);
         if (sgn(v) == 0) continue;
@@ -1449,7 +1454,8 @@ bool EliminateExactly(const TableauBase &base, const TableauRecord &record, std:
   }
   body.assign(static_cast<std::size_t>(m) * n, 0.0);
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= m; ++i) body[at(j, i)] = cell(i - 1, m + j - 1).get_d();
+    for (int i = 1; i <= m; ++i)
+      body[at(j, i)] = cell(i - 1, m + j - 1).get_d();
   return true;
 }
 
@@ -1463,7 +1469,8 @@ bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std:
   };
   static std::vector<Made> made;
   for (const Made &k : made)
-    if (k.basis == record.basis && k.state == record.columnState && k.start == base.columnState && k.a == base.a) {
+    if (k.basis == record.basis && k.state == record.columnState && k.start == base.columnState &&
+        k.a == base.a) {
       body = k.body;
       return k.ok;
     }
@@ -1497,7 +1504,8 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
     if (j < 1 || j > n) return false;
     const double s = sign(j);
     double big = 0;
-    for (int i = 1; i <= m; ++i) big = std::max(big, std::fabs(base.a[at(j, i)]));
+    for (int i = 1; i <= m; ++i)
+      big = std::max(big, std::fabs(base.a[at(j, i)]));
     if (big == 0) return false;
     std::frexp(big, &colExp[k - 1]);
     for (int i = 1; i <= m; ++i)
@@ -1505,10 +1513,13 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
   }
   for (int i = 0; i < m; ++i) {
     double big = 0;
-    for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(lu[static_cast<std::size_t>(i) * m + k]));
+    for (int k = 0; k < m; ++k)
+      big = std::max(big, std::fabs(lu[static_cast<std::size_t>(i) * m + k]));
     if (big == 0) return false;
     std::frexp(big, &rowExp[i]);
-    for (int k = 0; k < m; ++k) lu[static_cast<std::size_t>(i) * m + k] = std::ldexp(lu[static_cast<std::size_t>(i) * m + k], -rowExp[i]);
+    for (int k = 0; k < m; ++k)
+      lu[static_cast<std::size_t>(i) * m + k] =
+          std::ldexp(lu[static_cast<std::size_t>(i) * m + k], -rowExp[i]);
   }
   std::vector<int> perm(static_cast<std::size_t>(m));
   for (int i = 0; i < m; ++i)

@@ -401,10 +401,12 @@ LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::BasisCheck &chec
   for (int r = 1; r <= g.MRows; ++r) {
     const int col = g.BasisList(r);
     const int c = col >= 1 && col <= g.NCols ? t.typedOf[static_cast<std::size_t>(col)] : -1;
-    if (col > g.NVars && c >= 0) g.XBasic(r) = IsArtificial(col) ? 0.0 : check.x[static_cast<std::size_t>(c)].get_d();
+    if (col > g.NVars && c >= 0)
+      g.XBasic(r) = IsArtificial(col) ? 0.0 : check.x[static_cast<std::size_t>(c)].get_d();
   }
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
-  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+  for (int i = 0; i < g.MRows; ++i)
+    y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
   SetDuals(y);
   return EndRun(LPStatus::Optimal);
 }

@@ -87,9 +87,13 @@ TEST_F(Submit, LinearProgramRefusalsFromTheConversion) {
 // typed with more is refused at submission, naming its cell, for every class that feeds a linear
 // program; the problem file keeps it as it was for the student to shorten.
 TEST_F(Submit, NumbersWithMoreDigitsThanKeptAreRefusedByCell) {
-  for (const auto &[text, digits] : std::vector<std::pair<std::string, int>>{
-           {"0.00000000123456789", 9}, {"-1234567890.12345", 15}, {"1000000000000000000", 1},
-           {"1.234567890123450E+300", 15}, {"0.000", 0}, {"573966.00000000617283945", 23}})
+  for (const auto &[text, digits] :
+       std::vector<std::pair<std::string, int>>{{"0.00000000123456789", 9},
+                                                {"-1234567890.12345", 15},
+                                                {"1000000000000000000", 1},
+                                                {"1.234567890123450E+300", 15},
+                                                {"0.000", 0},
+                                                {"573966.00000000617283945", 23}})
     EXPECT_EQ(SignificantDigits(text), digits) << text;
   std::mt19937 rng(78);
   for (int trial = 0; trial < 2000; ++trial) {
@@ -120,8 +124,9 @@ TEST_F(Submit, NumbersWithMoreDigitsThanKeptAreRefusedByCell) {
     EXPECT_EQ(grid.TextMatrix(5, 5), "573966.00000000617283945");
     const auto msg = ConvertInput(grid, header, build);
     ASSERT_TRUE(msg) << cls;
-    EXPECT_EQ(msg->text, "R.H.S. in Constr 3 is 573966.00000000617283945: this cell takes a number of at most 15 "
-                         "significant digits");
+    EXPECT_EQ(msg->text,
+              "R.H.S. in Constr 3 is 573966.00000000617283945: this cell takes a number of at most 15 "
+              "significant digits");
     EXPECT_EQ(msg->title, "Input Data Error");
     EXPECT_EQ(msg->row, 5);
     EXPECT_EQ(msg->col, 5);

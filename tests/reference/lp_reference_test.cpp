@@ -1297,17 +1297,18 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 // 0.00099 beside 1): a program feasible as typed is feasible however its decimals are stored, and
 // every optimum agrees with the exact one on the decimals to a part in 1e9.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
-  for (const Road road :
-       {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}, Road{kSummary + 3, 100}})
+  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100},
+                          Road{3, 1E10}, Road{kSummary + 3, 100}})
     CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
 }
 
 // Programs whose roads once told a wrong verdict, each against its optimum exact on the decimals:
 // a minimum called unbounded, the dual simplex re-solve stopping at a point that is not optimal or
-// breaks a row, a two-phase optimum above the maximum, and the M-method's side solve, given up,
-// told as "no feasible solution" or "unbounded" (no verdict is right there: M is too small, or
-// the precision cannot decide).
+// breaks a row, or going round to its pivot cap, a two-phase optimum above the maximum (with
+// tableaus shown without their body), the M-method's side solve, given up, told as "no feasible
+// solution" or "unbounded" (no verdict is right there: M is too small, or the precision cannot
+// decide), and an optimum of 1E-9 beside 1E9 given up as too badly scaled.
 TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
   const struct {
     const char *file;
@@ -1319,8 +1320,13 @@ TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
       {"lp-dual-summary-suboptimal-2", kDualSummary, 13665.58442}, {"lp-dual-summary-point-breaks-row", kDualSummary, 15.5099075},
       {"lp-two-phase-optimum-above-maximum", 4, -4596.21},    {"lp-m-method-give-up-shown-infeasible", 3, NAN},
       {"lp-m-method-give-up-shown-unbounded", 3, NAN},
-      {"lp-dual-summary-not-optimal", kDualSummary, 1999999999}, {"lp-dual-summary-pivot-cap", kDualSummary, 0},
-      {"lp-final-gives-up-3x6", 0, -7604990428321717},        {"lp-final-gives-up-3x6", kSummary + 3, -7604990428321717},
+      {"lp-dual-summary-not-optimal", kDualSummary, 1999999999},
+      {"lp-dual-summary-pivot-cap", kDualSummary, 0},
+      {"lp-dual-summary-not-optimal", 5, 1999999999},
+      {"lp-dual-summary-pivot-cap", 5, 0},
+      {"lp-final-gives-up-3x6", 4, -7604990428321717},
+      {"lp-final-gives-up-3x6", 0, -7604990428321717},
+      {"lp-final-gives-up-3x6", kSummary + 3, -7604990428321717},
   };
   for (const auto &c : cases) {
     const TableauRun run = RunTableauRoad({}, c.method, 100, std::string(QUON_TEST_DATA) + "/" + c.file + ".txt");
