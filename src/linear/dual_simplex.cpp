@@ -127,7 +127,7 @@ LPStatus RunDualSimplex() {
     g.NonBasicMark(g.Entering) = 0;
     g.BasisList(g.LeavingRow) = g.Entering;
     g.CostB(g.LeavingRow) = g.Cost(g.Entering);
-    ++pivots;
+    if (++pivots > LPPivotCap) return EndRun(LPStatus::PivotCapReached, false);
     if (!SimplexPivot()) return EndRun(LPStatus::SingularBasis, false);
     ++g.IterCount;
   }
