@@ -1,5 +1,6 @@
 #include "input/cell_rules.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/values.h"
@@ -161,6 +162,30 @@ std::optional<CellRefusal> FirstFractionalCount(const CellSheet &sheet) {
       const std::string where =
           Trim(sheet.text(0, c)) + " in " + Trim(sheet.text(0, 0)) + " " + Trim(sheet.text(r, 0));
       const std::string text = where + " is " + t + ": this cell takes a whole number only";
+      return CellRefusal{r, c, Critical(text.c_str(), "Input Data Error")};
+    }
+  return std::nullopt;
+}
+
+int SignificantDigits(std::string_view text) {
+  std::string digits;
+  for (char ch : text) {
+    if (ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D') break;
+    if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+  }
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+std::optional<CellRefusal> FirstNumberBeyondKeptDigits(const CellSheet &sheet) {
+  for (int r = 1; r < sheet.rows; ++r)
+    for (int c = 1; c < sheet.cols; ++c) {
+      const std::string t = Trim(sheet.text(r, c));
+      if (!TakesNumber(sheet, r, c) || !IsNumber(t) || SignificantDigits(t) <= kKeptDigits) continue;
+      const std::string text = Trim(sheet.text(0, c)) + " in " + Trim(sheet.text(r, 0)) + " is " + t +
+                               ": this cell takes a number of at most " + std::to_string(kKeptDigits) +
+                               " significant digits";
       return CellRefusal{r, c, Critical(text.c_str(), "Input Data Error")};
     }
   return std::nullopt;

@@ -60,4 +60,15 @@ std::optional<CellRefusal> FirstRefusedCell(const CellSheet &sheet);
 // into any number, and the count is judged once the data are submitted.
 std::optional<CellRefusal> FirstFractionalCount(const CellSheet &sheet);
 
+// A number is kept as a double, which holds every decimal of up to 15 significant digits as
+// typed; one of more digits would be solved as another number, so the classes whose data feed
+// a linear program (whose verdicts are proved on the decimals) refuse it.
+inline constexpr int kKeptDigits = 15;
+// The significant digits of a number's text: those from its first nonzero digit to its last,
+// the exponent left out.
+int SignificantDigits(std::string_view text);
+// The first number cell whose text has more significant digits than are kept, refused in words
+// that name it by its headings ("R.H.S. in Constr 3").
+std::optional<CellRefusal> FirstNumberBeyondKeptDigits(const CellSheet &sheet);
+
 } // namespace quon

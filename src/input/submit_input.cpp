@@ -88,6 +88,21 @@ std::optional<InputMessage> TakeLPInputError() {
   return m;
 }
 
+namespace {
+// A linear program's verdict is proved on the decimals as kept: one typed with more digits than
+// are kept is refused, naming its cell, rather than solved as another program.
+std::optional<InputMessage> RefuseDigitsBeyondKept(const GridStore &grid) {
+  const CellSheet sheet{g.ModelClass, grid.Rows(), grid.Cols(),
+                        [&grid](int r, int c) { return grid.TextMatrix(r, c); }};
+  const auto refused = FirstNumberBeyondKeptDigits(sheet);
+  if (!refused) return std::nullopt;
+  InputMessage m = refused->message;
+  m.row = refused->row;
+  m.col = refused->col;
+  return m;
+}
+} // namespace
+
 std::optional<InputMessage> ConvertInput(GridStore &grid, const SubmitHeader &header, LPConversion buildLP) {
   switch (g.ModelClass) {
   case ModelClassCode::MatrixInversion:
@@ -97,6 +112,7 @@ std::optional<InputMessage> ConvertInput(GridStore &grid, const SubmitHeader &he
   case ModelClassCode::LinearProgramming:
   case ModelClassCode::IntegerProgramming:
     g.HeaderText[3] = header.size2;
+    if (auto refusal = RefuseDigitsBeyondKept(grid)) return refusal;
     g.BoundLabel.Erase();
     if (buildLP) buildLP(grid);
     if (auto refusal = TakeLPInputError()) return refusal;
@@ -125,6 +141,7 @@ std::optional<InputMessage> ConvertInput(GridStore &grid, const SubmitHeader &he
     break;
   case ModelClassCode::Games:
     g.HeaderText[3] = header.size2;
+    if (auto refusal = RefuseDigitsBeyondKept(grid)) return refusal;
     BuildGameLP(grid);
     break;
   default:

@@ -1,7 +1,12 @@
 // The dual simplex run of the output summary: from the slack basis, the most negative basic
 // value leaves and the column with the smallest |reduced cost / entry| enters, until no basic
-// value is negative (optimal) or no column can enter the leaving row (no feasible solution).
+// value is negative (optimal) or no column can enter the leaving row (no feasible solution). A
+// run that rounding keeps from ending is handed to the gate, which finishes it exactly from
+// its last basis.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
@@ -14,6 +19,51 @@ namespace quon {
 
 namespace {
 
+// Keeps a run from going round in circles on degenerate programs (many costs of 0): once a basis
+// comes back without the objective having moved, the leaving row is the one of the lowest basic
+// column (Bland's rule, which ends in exact arithmetic); a basis that comes back even under it,
+// or a run far longer than the program needs, means rounding is taking the run round, and the
+// run stops for its last basis to be finished exactly.
+class DualRunGuard {
+public:
+  explicit DualRunGuard(int m, int n) : pivotLimit_(std::max(200, 20 * (m + n))) {}
+
+  // Before choosing the pivot of the basis just priced; false: stop.
+  bool Step(int pivots) {
+    if (pivots > pivotLimit_) return false;
+    const double z = g.ZValue;
+    if (!hasLast_ || g.ObjSense * (z - lastZ_) > 1E-9 * std::max(1.0, std::fabs(lastZ_))) {
+      seen_.clear();
+      bland_ = false;
+      lastZ_ = z;
+      hasLast_ = true;
+    }
+    std::uint64_t h = 0;
+    for (int i = 1; i <= g.MRows; ++i)
+      h += Mix(static_cast<std::uint64_t>(g.BasisList(i)) * 0x100000001b3ull + i);
+    if (seen_.insert(h).second) return true;
+    if (bland_) return false;
+    bland_ = true;
+    seen_.clear();
+    seen_.insert(h);
+    return true;
+  }
+  bool Bland() const { return bland_; }
+
+private:
+  static std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+  }
+  std::unordered_set<std::uint64_t> seen_;
+  int pivotLimit_;
+  bool bland_ = false;
+  bool hasLast_ = false;
+  double lastZ_ = 0;
+};
+
 LPStatus RunDualSimplex() {
   // A model restored from its saved copy is in the primal layout again; every row must be a
   // "<=" row with its own slack for the slack basis to start from.
@@ -25,14 +75,18 @@ LPStatus RunDualSimplex() {
   g.IterCount = 1;
   int pivots = 0;
   const int m = g.MRows;
+  DualRunGuard guard(m, g.NCols);
   for (;;) {
     SimplexBasicSolution();
     SimplexPricing();
+    // Not a verdict: the gate finishes the run exactly from this basis.
+    if (!guard.Step(pivots)) return EndRun(LPStatus::NumericalFailure, false);
 
     g.Leaving = 0;
     double most = 0;
     for (int r = 1; r <= m; ++r)
-      if (g.XBasic(r) < most) {
+      if (g.XBasic(r) < (guard.Bland() ? 0.0 : most) &&
+          (g.Leaving == 0 || !guard.Bland() || g.BasisList(r) < g.Leaving)) {
         most = g.XBasic(r);
         g.LeavingRow = static_cast<int16>(r);
         g.Leaving = g.BasisList(r);

@@ -79,6 +79,8 @@ struct InversionRules {
   // And one that is rounding beside its row is singular however large the row: dependent rows
   // of 1E12 leave a pivot of rounding far above the fixed size.
   bool rowRelative = false;
+  // Only a pivot of exactly 0 is singular: for a basis exact arithmetic has shown nonsingular.
+  bool anyPivot = false;
 };
 
 // Scaled pivots at or below this count as zero once rows and columns are equilibrated.
@@ -172,7 +174,7 @@ bool Invert(const InversionRules &rules) {
     const bool tiny = rules.equilibrate || (rules.rowRelative && big <= kRelativePivotTol)
                           ? big <= kRelativePivotTol
                           : std::fabs(pivot) <= kPivotTol && (!rules.rowRelative || big <= kPivotTol);
-    if (tiny) return Singular();
+    if (rules.anyPivot ? pivot == 0 : tiny) return Singular();
     if (j < n) {
       const double r = 1 / pivot;
       double *lj = lt + static_cast<std::size_t>(j) * ld;
@@ -334,6 +336,10 @@ bool InvertUserMatrix() {
 
 bool InvertBasisMatrix() {
   return Invert({true, 0});
+}
+
+bool InvertProvedBasisMatrix() {
+  return Invert({true, 0, false, true});
 }
 
 void SolveByInverse() {

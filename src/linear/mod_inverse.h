@@ -35,6 +35,9 @@ bool InvertUserMatrix();
 // back, a pivot counts as zero only when it is tiny beside its scaled row, and no entry is
 // stored as 0 for being small. Same results and failure report as InvertMatrix otherwise.
 bool InvertBasisMatrix();
+// The same for a basis that exact arithmetic has shown nonsingular: only a pivot of exactly 0
+// fails it, however near singular double precision finds the matrix.
+bool InvertProvedBasisMatrix();
 
 // The last inversion's determinant, exact in range and exponent; mantissa 0 when singular.
 DeterminantParts LastDeterminant();

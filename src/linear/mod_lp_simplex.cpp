@@ -1657,6 +1657,21 @@ bool ReinvertJudgingZerosByTerms() {
   return quon::Reinvert();
 }
 
+bool ReinvertProvedBasis() {
+  if (ReinvertJudgingZerosByTerms()) return true;
+  const int m = g.MRows;
+  RawMatrix in(g.InvInput, m, m);
+  RawMatrix bm(g.BasisMat, m, m);
+  for (int i = 1; i <= m; ++i)
+    std::copy(bm.Row(i) + 1, bm.Row(i) + m + 1, in.Row(i) + 1);
+  EngineState &s = State();
+  s.alphaFor = 0;
+  if (!InvertProvedBasisMatrix()) return false;
+  s.inverse = Inverse::Exact;
+  s.updates = 0;
+  return true;
+}
+
 } // namespace simplex
 
 LPVerdict SolveLP() {

@@ -74,8 +74,11 @@ LPVerdict SolveLPByRules();
 LPVerdict SolveSavedLPAside();
 // The dual simplex run for LPMethod 5, from the slack basis, until no basic value is negative
 // or no column can enter the leaving row. A model not yet in the dual simplex starting form
-// (a restored one) is converted first, as the dual simplex item converts it. Its verdict passes
-// the same gate as SolveLP's.
+// (a restored one) is converted first, as the dual simplex item converts it. Once a basis comes
+// back without the objective moving, the leaving row is chosen by Bland's rule; a basis that
+// comes back under it too, or a run far longer than the program needs, is no verdict, and the
+// gate finishes the run exactly from its last basis. Its verdict passes the same gate as
+// SolveLP's.
 LPVerdict SolveLPDualSimplex();
 
 // True once the current run has used Bland's rule because a basis repeated, and while it

@@ -40,6 +40,9 @@ double ColumnMagnitude(int j);
 // inverse by that rule for a basis the checks put in place (false: singular).
 bool JudgesZerosByTerms();
 bool ReinvertJudgingZerosByTerms();
+// The same for a basis exact arithmetic has shown nonsingular, inverted whatever double
+// precision makes of it where the fresh inverse above finds it singular.
+bool ReinvertProvedBasis();
 // Whether the run solves a node of the search (pivots by the rules alone).
 bool SolvingByRules();
 

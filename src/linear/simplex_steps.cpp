@@ -1407,6 +1407,88 @@ TableauRecord BuildSimplexTableau() {
   return r;
 }
 
+namespace {
+
+// The body of a basis too close to singular for double precision (a tableau reached by the exact
+// finish on data of 1E-9 beside 1E10) in exact arithmetic on the decimals of the columns, by
+// Gauss-Jordan elimination of [B | A], each entry rounded once to a double. Given up (false)
+// past a bounded work; the last few are kept, since a view makes a block's body again every
+// time it is drawn.
+bool EliminateExactly(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
+  const int m = base.m, n = base.n;
+  // The elimination's work in limbs of its operands: well under a second.
+  constexpr long long kWork = 3000000;
+  long long work = 0;
+  auto sign = [&](int j) { return SignSince(base.columnState[j], record.columnState[j]); };
+  auto at = [m](int j, int i) { return static_cast<std::size_t>(j - 1) * m + (i - 1); };
+  const int w = m + n;
+  std::vector<mpq_class> t(static_cast<std::size_t>(m) * w);
+  auto cell = [&](int i, int k) -> mpq_class & { return t[static_cast<std::size_t>(i) * w + k]; };
+  for (int i = 0; i < m; ++i) {
+    for (int k = 1; k <= m; ++k) {
+      const int j = record.basis[k];
+      cell(i, k - 1) = exact::DecimalOf(base.a[at(j, i + 1)]) * static_cast<int>(sign(j));
+    }
+    for (int j = 1; j <= n; ++j)
+      cell(i, m + j - 1) = exact::DecimalOf(base.a[at(j, i + 1)]) * static_cast<int>(sign(j));
+  }
+  for (int c = 0; c < m; ++c) {
+    int p = c;
+    while (p < m && sgn(cell(p, c)) == 0)
+      ++p;
+    if (p == m) return false; // singular however computed
+    if (p != c)
+      for (int k = c; k < w; ++k)
+        std::swap(cell(p, k), cell(c, k));
+    const mpq_class inv = 1 / cell(c, c);
+    for (int k = c; k < w; ++k)
+      cell(c, k) *= inv;
+    for (int i = 0; i < m; ++i) {
+      if (i == c || sgn(cell(i, c)) == 0) continue;
+      const mpq_class f = cell(i, c);
+      const long long fSize =
+          static_cast<long long>(mpz_size(f.get_num_mpz_t()) + mpz_size(f.get_den_mpz_t()));
+      for (int k = c; k < w; ++k) {
+        const mpq_class &v = cell(c, k);
+        if (sgn(v) == 0) continue;
+        work += 1 + fSize + static_cast<long long>(mpz_size(v.get_num_mpz_t()) + mpz_size(v.get_den_mpz_t()));
+        cell(i, k) -= f * v;
+      }
+      if (work > kWork) return false;
+    }
+  }
+  body.assign(static_cast<std::size_t>(m) * n, 0.0);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= m; ++i)
+      body[at(j, i)] = cell(i - 1, m + j - 1).get_d();
+  return true;
+}
+
+bool ExactTableauBody(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
+  struct Made {
+    std::vector<double> a;
+    std::vector<int16> basis;
+    std::vector<std::uint8_t> start, state;
+    bool ok;
+    std::vector<double> body;
+  };
+  static std::vector<Made> made;
+  for (const Made &k : made)
+    if (k.basis == record.basis && k.state == record.columnState && k.start == base.columnState &&
+        k.a == base.a) {
+      body = k.body;
+      return k.ok;
+    }
+  body.clear();
+  const bool ok = EliminateExactly(base, record, body);
+  if (!ok) body.clear();
+  if (made.size() >= 4) made.erase(made.begin());
+  made.push_back(Made{base.a, record.basis, base.columnState, record.columnState, ok, body});
+  return ok;
+}
+
+} // namespace
+
 bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vector<double> &body) {
   const int m = base.m, n = base.n;
   body.clear();
@@ -1416,23 +1498,48 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
   auto sign = [&](int j) { return SignSince(base.columnState[j], record.columnState[j]); };
   auto at = [m](int j, int i) { return static_cast<std::size_t>(j - 1) * m + (i - 1); };
 
-  // LU of the basis matrix (row-major, partial pivoting), then a solve for every column.
+  // LU of the basis matrix (row-major, partial pivoting), then a solve for every column. The
+  // matrix is first scaled, its columns and then its rows each to a largest entry near 1 (by
+  // powers of 2, which round nothing), so that a basis of entries 1E-9 beside 1E6 is judged by
+  // the shape of its columns, not by the size of its numbers: B^-1 = C (R B C)^-1 R.
   std::vector<double> lu(static_cast<std::size_t>(m) * m);
+  std::vector<int> colExp(static_cast<std::size_t>(m)), rowExp(static_cast<std::size_t>(m));
   for (int k = 1; k <= m; ++k) {
     const int j = record.basis[k];
     if (j < 1 || j > n) return false;
     const double s = sign(j);
+    double big = 0;
     for (int i = 1; i <= m; ++i)
-      lu[static_cast<std::size_t>(i - 1) * m + (k - 1)] = s * base.a[at(j, i)];
+      big = std::max(big, std::fabs(base.a[at(j, i)]));
+    if (big == 0) return false;
+    std::frexp(big, &colExp[k - 1]);
+    for (int i = 1; i <= m; ++i)
+      lu[static_cast<std::size_t>(i - 1) * m + (k - 1)] = std::ldexp(s * base.a[at(j, i)], -colExp[k - 1]);
+  }
+  for (int i = 0; i < m; ++i) {
+    double big = 0;
+    for (int k = 0; k < m; ++k)
+      big = std::max(big, std::fabs(lu[static_cast<std::size_t>(i) * m + k]));
+    if (big == 0) return false;
+    std::frexp(big, &rowExp[i]);
+    for (int k = 0; k < m; ++k)
+      lu[static_cast<std::size_t>(i) * m + k] =
+          std::ldexp(lu[static_cast<std::size_t>(i) * m + k], -rowExp[i]);
   }
   std::vector<int> perm(static_cast<std::size_t>(m));
   for (int i = 0; i < m; ++i)
     perm[i] = i;
+  // Pivots this small beside their scaled rows cost the body's entries digits that show; where
+  // affordable it is made exactly then, and a basis that double precision finds singular has
+  // no body otherwise.
+  constexpr double kThinPivot = 1E-9, kSingularPivot = 1E-14;
+  double thinnest = 1;
   for (int c = 0; c < m; ++c) {
     int p = c;
     for (int i = c + 1; i < m; ++i)
       if (std::fabs(lu[static_cast<std::size_t>(i) * m + c]) > std::fabs(lu[static_cast<std::size_t>(p) * m + c])) p = i;
-    if (std::fabs(lu[static_cast<std::size_t>(p) * m + c]) <= 1E-12) return false;
+    thinnest = std::min(thinnest, std::fabs(lu[static_cast<std::size_t>(p) * m + c]));
+    if (thinnest <= kSingularPivot) return ExactTableauBody(base, record, body);
     if (p != c) {
       for (int k = 0; k < m; ++k)
         std::swap(lu[static_cast<std::size_t>(p) * m + k], lu[static_cast<std::size_t>(c) * m + k]);
@@ -1449,12 +1556,13 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
         ri[k] -= f * rc[k];
     }
   }
+  if (thinnest <= kThinPivot && ExactTableauBody(base, record, body)) return true;
   body.assign(static_cast<std::size_t>(m) * n, 0.0);
   std::vector<double> y(static_cast<std::size_t>(m));
   for (int j = 1; j <= n; ++j) {
     const double s = sign(j);
     for (int i = 0; i < m; ++i)
-      y[i] = s * base.a[at(j, perm[i] + 1)];
+      y[i] = std::ldexp(s * base.a[at(j, perm[i] + 1)], -rowExp[perm[i]]);
     for (int i = 0; i < m; ++i) {
       const double *ri = &lu[static_cast<std::size_t>(i) * m];
       double v = y[i];
@@ -1470,7 +1578,7 @@ bool TableauBody(const TableauBase &base, const TableauRecord &record, std::vect
       y[i] = v / ri[i];
     }
     for (int i = 0; i < m; ++i)
-      body[at(j, i + 1)] = y[i];
+      body[at(j, i + 1)] = std::ldexp(y[i], -colExp[i]);
   }
   return true;
 }

@@ -454,8 +454,9 @@ bool RayProvesUnbounded(const TypedProgram &t) {
 
 // Puts the typed basis `b` into the engine (basis list, marks, columns flipped to the bound they
 // stand at) and computes its basic solution and prices on a fresh inverse. False: the engine
-// cannot hold it.
-bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b) {
+// cannot hold it. A basis `proved` nonsingular in exact arithmetic is held however near singular
+// double precision finds it; its values are then the exact ones the caller sets.
+bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b, bool proved = false) {
   const int m = g.MRows, n = g.NVars, nc = g.NCols;
   g.Phase = 0;
   g.ObjSense = g.ObjSenseSaved;
@@ -479,7 +480,7 @@ bool InstallTypedBasis(const TypedProgram &t, const exact::Basis &b) {
     g.CostB(r) = g.Cost(col);
     for (int i = 1; i <= m; ++i) g.BasisMat(i, r) = g.Tab(i + 2, col);
   }
-  if (!ReinvertJudgingZerosByTerms()) return false;
+  if (!(proved ? ReinvertProvedBasis() : ReinvertJudgingZerosByTerms())) return false;
   g.Leaving = 0;
   SimplexBasicSolution();
   SimplexPricing();
@@ -503,6 +504,34 @@ void SetDuals(const std::vector<double> &y) {
   for (int i = 1; i <= g.MRows; ++i) g.Duals(i) = RowSign(i) * y[static_cast<std::size_t>(i - 1)];
 }
 
+// The optimum of the engine's basis as exact arithmetic proved it: the values shown are the exact
+// ones, rounded once, not the engine's, which an ill-conditioned basis leaves far off (a basis
+// of rows 1E9 x1 - 999999999 x2 puts the point 59 units away from its vertex). The gate reads
+// them again from `proof`.
+LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::Basis &basis, const exact::BasisCheck &check,
+                            ProvedBasis *proof) {
+  AssembleSolution();
+  for (int j = 1; j <= g.NCols; ++j) {
+    const int c = t.typedOf[static_cast<std::size_t>(j)];
+    if (c >= 0) g.XSol(j) = check.x[static_cast<std::size_t>(c)].get_d();
+  }
+  g.ZValue = check.ObjectiveDouble();
+  // A basic slack (or surplus) is the same gap in the engine's row as in the typed one; an
+  // artificial column is 0.
+  for (int r = 1; r <= g.MRows; ++r) {
+    const int col = g.BasisList(r);
+    const int c = col >= 1 && col <= g.NCols ? t.typedOf[static_cast<std::size_t>(col)] : -1;
+    if (col > g.NVars && c >= 0)
+      g.XBasic(r) = IsArtificial(col) ? 0.0 : check.x[static_cast<std::size_t>(c)].get_d();
+  }
+  std::vector<double> y(static_cast<std::size_t>(g.MRows));
+  for (int i = 0; i < g.MRows; ++i)
+    y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+  SetDuals(y);
+  if (proof) *proof = ProvedBasis{t.sf, basis, check, {}};
+  return EndRun(LPStatus::Optimal);
+}
+
 // Takes an answer that failed its check (or no answer) on by exact simplex steps from the final
 // basis: the verdict they prove, with the optimum's exact values; `unproven` where they reach
 // none within the pivots allowed.
@@ -523,19 +552,8 @@ LPStatus FinishExactly(TypedProgram &t, LPStatus unproven, bool *outOfWork, Prov
   case exact::ExactVerdict::Optimal:
     break;
   }
-  if (!InstallTypedBasis(t, b)) return EndRun(LPStatus::NumericalFailure);
-  AssembleSolution();
-  // The values shown are the exact ones, rounded once.
-  for (int j = 1; j <= g.NCols; ++j) {
-    const int c = t.typedOf[static_cast<std::size_t>(j)];
-    if (c >= 0) g.XSol(j) = ex.check.x[static_cast<std::size_t>(c)].get_d();
-  }
-  g.ZValue = ex.check.ObjectiveDouble();
-  std::vector<double> y(static_cast<std::size_t>(g.MRows));
-  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = ex.check.y[static_cast<std::size_t>(i)].get_d();
-  SetDuals(y);
-  if (proof) *proof = ProvedBasis{t.sf, b, ex.check, {}};
-  return EndRun(LPStatus::Optimal);
+  if (!InstallTypedBasis(t, b, true)) return EndRun(LPStatus::NumericalFailure);
+  return AcceptExactOptimum(t, b, ex.check, proof);
 }
 
 // Whether the engine's optimum is the point and value of its basis as a fresh double-precision
@@ -634,21 +652,6 @@ LPStatus AcceptOptimum() {
   return EndRun(LPStatus::Optimal);
 }
 
-// An optimum whose final basis the exact check proved: the solution shown is that basis's exact
-// point, objective and multipliers, each rounded once, not the engine's doubles beside them (a
-// point off by 1.5 in 1E8 and an objective below the minimum were once shown beside a proved
-// basis).
-LPStatus AcceptProvedOptimum(const TypedProgram &t, const exact::BasisCheck &check, ProvedBasis *proof) {
-  AssembleSolution();
-  for (int j = 1; j <= g.NVars; ++j) g.XSol(j) = check.x[static_cast<std::size_t>(j - 1)].get_d();
-  g.ZValue = check.ObjectiveDouble();
-  std::vector<double> y(static_cast<std::size_t>(g.MRows));
-  for (int i = 0; i < g.MRows; ++i) y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
-  SetDuals(y);
-  if (proof) *proof = ProvedBasis{t.sf, t.basis, check, {}};
-  return EndRun(LPStatus::Optimal);
-}
-
 // An optimum proved by bounds in double precision, its values each within a part in 1E13 of the
 // exact ones: those values are the solution shown, not the engine's own.
 LPStatus AcceptBoundedOptimum(const TypedProgram &t, exact::BoundedPoint bounded, ProvedBasis *proof) {
@@ -697,7 +700,7 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
       if (!bounded.x.empty()) return AcceptBoundedOptimum(t, std::move(bounded), proof);
     }
     const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
-    if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
+    if (exactly.Optimal()) return AcceptExactOptimum(t, t.basis, exactly, proof);
     if (exactly.outOfWork) return AcceptOptimum();
   }
   if (optimal) {
@@ -718,7 +721,7 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
     if (outOfWork && !SolvingByRules()) {
       const exact::BasisCheck exactly = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
       if (!exactly.Optimal() && !exactly.outOfWork) return EndRun(LPStatus::NumericalFailure);
-      if (exactly.Optimal()) return AcceptProvedOptimum(t, exactly, proof);
+      if (exactly.Optimal()) return AcceptExactOptimum(t, t.basis, exactly, proof);
     }
     // Multipliers off by more than rounding are replaced by the fresh ones (a game's mix for B).
     if (!DualsAgree(q.y, 1E-12)) SetDuals(q.y);

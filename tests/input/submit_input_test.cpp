@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input/cell_rules.h"
+#include "input/input_grid.h"
+#include "input/problem_file.h"
 #include "input/submit_input.h"
 #include "support/grid_text.h"
 
@@ -71,6 +81,69 @@ TEST_F(Submit, LinearProgramRefusalsFromTheConversion) {
   ASSERT_TRUE(msg);
   EXPECT_EQ(msg->text, "Lower bound exceeds upper bound for varaible 2. Renenter correct bounds");
   EXPECT_FALSE(TakeLPInputError());
+}
+
+// A double keeps every decimal of up to 15 significant digits as typed, and no more: a number
+// typed with more is refused at submission, naming its cell, for every class that feeds a linear
+// program; the problem file keeps it as it was for the student to shorten.
+TEST_F(Submit, NumbersWithMoreDigitsThanKeptAreRefusedByCell) {
+  for (const auto &[text, digits] :
+       std::vector<std::pair<std::string, int>>{{"0.00000000123456789", 9},
+                                                {"-1234567890.12345", 15},
+                                                {"1000000000000000000", 1},
+                                                {"1.234567890123450E+300", 15},
+                                                {"0.000", 0},
+                                                {"573966.00000000617283945", 23}})
+    EXPECT_EQ(SignificantDigits(text), digits) << text;
+  std::mt19937 rng(78);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const long long units = std::uniform_int_distribution<long long>(1, 999999999999999)(rng);
+    const int places = std::uniform_int_distribution<int>(0, 30)(rng);
+    char typed[64];
+    std::snprintf(typed, sizeof typed, "%lldE-%d", units, places);
+    char kept[64];
+    std::snprintf(kept, sizeof kept, "%.14E", std::strtod(typed, nullptr));
+    EXPECT_EQ(std::strtold(kept, nullptr), std::strtold(typed, nullptr)) << typed; // 15 digits round-trip
+  }
+
+  static int built;
+  built = 0;
+  auto build = [](const GridStore &) { ++built; };
+  const OpenResult file = ReadProblemFile(std::string(QUON_TEST_DATA) + "/lp-rhs-more-digits-than-kept.txt",
+                                          ModelClassCode::LinearProgramming, 0, 0);
+  ASSERT_EQ(file.status, OpenStatus::Loaded);
+  for (int cls : {ModelClassCode::LinearProgramming, ModelClassCode::IntegerProgramming}) {
+    g = Mod1{};
+    g.ModelClass = static_cast<int16>(cls);
+    ApplyProblemFile(file.file, cls);
+    const GridShape shape = ShapeForElected(file.file, cls);
+    GridStore grid = MakeGrid(shape.rows, shape.cols);
+    FillGridFromFile(grid, file.file, cls);
+    WriteInputGridHeadings(grid, 1);
+    WriteInputGridHeadings(grid, 2);
+    EXPECT_EQ(grid.TextMatrix(5, 5), "573966.00000000617283945");
+    const auto msg = ConvertInput(grid, header, build);
+    ASSERT_TRUE(msg) << cls;
+    EXPECT_EQ(msg->text,
+              "R.H.S. in Constr 3 is 573966.00000000617283945: this cell takes a number of at most 15 "
+              "significant digits");
+    EXPECT_EQ(msg->title, "Input Data Error");
+    EXPECT_EQ(msg->row, 5);
+    EXPECT_EQ(msg->col, 5);
+    grid.SetTextMatrix(5, 5, "573966.000000006"); // 15 digits: the next one
+    EXPECT_EQ(ConvertInput(grid, header, build)->row, 6);
+  }
+  EXPECT_EQ(built, 0);
+
+  g = Mod1{};
+  g.ModelClass = ModelClassCode::Games;
+  GridStore game = MakeGrid(3, 3);
+  SetRow(game, 1, {"1", "-2.5"});
+  SetRow(game, 2, {"-0.12345678901234567", "4"});
+  const auto msg = ConvertInput(game, header);
+  ASSERT_TRUE(msg);
+  EXPECT_EQ(msg->row, 2);
+  EXPECT_EQ(msg->col, 1);
 }
 
 TEST_F(Submit, RefusedReadersLeaveTheirFlagsRestored) {

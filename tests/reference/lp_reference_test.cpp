@@ -1009,17 +1009,21 @@ struct TableauRun {
   double z = 0;
   int tableaus = 0;
   bool mTooSmall = false; // the run said that M is too small (no verdict)
+  int bodiless = 0;       // tableaus shown whose body could not be made
 };
 
-// The Output Summary's solve of the saved program by the dual simplex, as a road of its own.
-constexpr int kDualSummary = 15;
+// The Output Summary's solve of the saved program after a tableau method (10 + the method), as a
+// road of its own: the dual simplex's re-solve, or the M-method's with its M.
+constexpr int kSummary = 10;
+constexpr int kDualSummary = kSummary + 5;
 
 // With `file`, the program is that problem file's, as File/Open reads it, and `lp` is not read.
 TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::string &file = "") {
   auto build = [&] { file.empty() ? Build(lp) : static_cast<void>(BuildFromFile(file)); };
-  if (method == kDualSummary) {
+  if (method > kSummary) {
     build();
-    g.LPMethod = 5;
+    g.LPMethod = static_cast<int16>(method - kSummary);
+    g.BigM = bigM;
     ResolveSavedLP();
     TableauRun run;
     run.outcome = FromStatus(g.LPResult.Status());
@@ -1054,9 +1058,13 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::stri
   if (!SimplexInit()) return run;
   g.Phase = static_cast<int16>(method == 4 ? 1 : 0);
   BeginTableauRun();
+  const TableauBase base = CaptureTableauBase();
+  std::vector<double> body;
   for (; run.tableaus < 5000; ++run.tableaus) {
-    BuildSimplexTableau();
+    const TableauRecord shown = BuildSimplexTableau();
     const TableauStepEnd end = method == 5 ? DualStepAfterShow() : PrimalStepAfterShow();
+    // Every tableau that tells an end (those an exact finish reaches among them) has its body.
+    if (end != TableauStepEnd::Pivoted && !TableauBody(base, shown, body)) ++run.bodiless;
     if (end == TableauStepEnd::Pivoted) continue;
     if (end == TableauStepEnd::Phase1Feasible) {
       g.Phase = 2;
@@ -1355,7 +1363,7 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
                                     const std::vector<std::string> &files = {}) {
   std::mt19937 rng(seed);
   struct Tally {
-    int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0, judged = 0;
+    int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0, judged = 0, bodiless = 0;
   };
   std::vector<Tally> tallies(roads.size());
   const int fileCount = static_cast<int>(files.size());
@@ -1410,6 +1418,12 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
         if (!tooSmall && trial >= 0) DumpProblemFile(lp, "given-up-" + name);
         continue;
       }
+      // A dual step can still pivot on an entry that only rounding makes nonzero, into a basis
+      // that is singular exactly, whose tableau has no body: counted there, not yet refused.
+      if (road.method != 5) {
+        EXPECT_EQ(run.bodiless, 0) << where;
+      }
+      t.bodiless += run.bodiless;
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
       t.wrong += run.outcome != ref.outcome;
       t.off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
@@ -1426,8 +1440,9 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
     const Road road = roads[k];
     const Tally &t = tallies[k];
     std::printf("method %d M %g: %d programs, %d optimal, %d infeasible, %d given up, %d left to the final solution "
-                "(M too small), %d wrong verdicts, %d optima off, %d optima's numbers judged\n",
-                road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off, t.judged);
+                "(M too small), %d wrong verdicts, %d optima off, %d optima's numbers judged, %d tableaus without a body\n",
+                road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off, t.judged,
+                t.bodiless);
     EXPECT_GT(t.optimal + t.mTooSmall, t.counted / 3) << road.method;
     EXPECT_GT(t.infeasible, t.counted / 20) << road.method;
     EXPECT_TRUE(!numbers || (road.method != 0 && road.method != kDualSummary) || t.judged >= t.optimal) << road.method;
@@ -1454,7 +1469,8 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 // 0.00099 beside 1): a program feasible as typed is feasible however its decimals are stored, and
 // every optimum agrees with the exact one on the decimals to a part in 1e9.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
-  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100}, Road{3, 1E10}})
+  for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100},
+                          Road{3, 1E10}, Road{kSummary + 3, 100}})
     CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
                                    600, 1E-9);
 }
@@ -1506,9 +1522,10 @@ TEST(ReferenceLP, HardNumbersShowTheExactOptimumOnEveryRoad) {
 
 // Programs whose roads once told a wrong verdict, each against its optimum exact on the decimals:
 // a minimum called unbounded, the dual simplex re-solve stopping at a point that is not optimal or
-// breaks a row, a two-phase optimum above the maximum, and the M-method's side solve, given up,
-// told as "no feasible solution" or "unbounded" (no verdict is right there: M is too small, or
-// the precision cannot decide).
+// breaks a row, or going round to its pivot cap, a two-phase optimum above the maximum (with
+// tableaus shown without their body), the M-method's side solve, given up, told as "no feasible
+// solution" or "unbounded" (no verdict is right there: M is too small, or the precision cannot
+// decide), and an optimum of 1E-9 beside 1E9 given up as too badly scaled.
 TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
   const struct {
     const char *file;
@@ -1520,9 +1537,17 @@ TEST(ReferenceLP, RoadsOnceWrongTellTheProvedVerdict) {
       {"lp-dual-summary-suboptimal-2", kDualSummary, 13665.58442}, {"lp-dual-summary-point-breaks-row", kDualSummary, 15.5099075},
       {"lp-two-phase-optimum-above-maximum", 4, -4596.21},    {"lp-m-method-give-up-shown-infeasible", 3, NAN},
       {"lp-m-method-give-up-shown-unbounded", 3, NAN},
+      {"lp-dual-summary-not-optimal", kDualSummary, 1999999999},
+      {"lp-dual-summary-pivot-cap", kDualSummary, 0},
+      {"lp-dual-summary-not-optimal", 5, 1999999999},
+      {"lp-dual-summary-pivot-cap", 5, 0},
+      {"lp-final-gives-up-3x6", 4, -7604990428321717},
+      {"lp-final-gives-up-3x6", 0, -7604990428321717},
+      {"lp-final-gives-up-3x6", kSummary + 3, -7604990428321717},
   };
   for (const auto &c : cases) {
     const TableauRun run = RunTableauRoad({}, c.method, 100, std::string(QUON_TEST_DATA) + "/" + c.file + ".txt");
+    EXPECT_EQ(run.bodiless, 0) << c.file;
     if (std::isnan(c.z)) {
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(Outcome::Other)) << c.file;
       continue;
