@@ -152,21 +152,22 @@ protected:
 private:
   QLineEdit *NameBox() const { return dialog_->findChild<QLineEdit *>("fileNameEdit"); }
 
-  // Text keys are typed into the name box at once, ahead of anything the window system still
-  // holds; from the first other key (Return) on, once the dialog waits for its answer.
+  // Typed once the dialog waits for its answer, as keys typed then are.
   void TakeHeldKeys() {
     std::vector<HeldKey> keys;
     keys.swap(HeldKeys());
-    std::size_t i = 0;
-    for (; i < keys.size() && !keys[i].text.isEmpty() && keys[i].text.at(0).isPrint(); ++i)
-      Type(keys[i]);
-    if (i == keys.size()) return;
-    keys.erase(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i));
+    if (keys.empty()) return;
     QMetaObject::invokeMethod(
         this,
         [this, keys] {
           for (const HeldKey &k : keys)
             if (dialog_->isVisible()) Type(k);
+          // The dialog picks in its lists what the name typed so far names ("/", "/tmp", ...),
+          // and drops an earlier pick only while the name box has the keyboard, which the
+          // window manager may not have given yet: the name typed, not those picks, is chosen.
+          if (QLineEdit *edit = NameBox(); edit && !edit->hasFocus())
+            for (auto *view : dialog_->findChildren<QAbstractItemView *>())
+              if (view->selectionModel()) view->selectionModel()->clearSelection();
         },
         Qt::QueuedConnection);
   }
@@ -207,7 +208,8 @@ private:
       painted_ = true;
       return false;
     }
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) leftover_ = leftover_ || !painted_;
+    // A new press begins a new click: the held button was let go first, wherever it was.
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) leftover_ = !painted_;
     if (!leftover_) return false;
     const auto *mouse = static_cast<const QMouseEvent *>(e);
     if (t == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) leftover_ = false;
