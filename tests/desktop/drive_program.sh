@@ -41,6 +41,8 @@ fail() {
   failures=$((failures + 1))
   if [ -n "${DISPLAY:-}" ]; then
     xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /'
+    local shot=${TMPDIR:-/tmp}/quon-desktop-$$-$failures.png
+    import -window root "$shot" 2>/dev/null && echo "  screen: $shot"
   fi
 }
 
@@ -136,8 +138,12 @@ escape_stops_the_run() {
   sleep 0.6
   xdotool key Escape
   wait_gone "$box" 30 || { fail "Escape did not stop All Iterations on $1"; return; }
-  if xdotool search --onlyvisible --name '^Optimal Tableau$' >/dev/null 2>&1; then
-    fail "the run on $1 went on to its end after Escape"
+  # A cancelled run says nothing; a run that went on to its end says so in a box.
+  sleep 1
+  local told
+  told=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -v -e '^QUON' -e '^Openbox$')
+  if [ -n "$told" ]; then
+    fail "the run on $1 went on to its end after Escape: $told"
     return
   fi
   if [ "${3:-}" = print ]; then

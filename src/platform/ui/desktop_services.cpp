@@ -131,6 +131,7 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
     if (e->type() == QEvent::KeyPress && TakeText(watched, *static_cast<QKeyEvent *>(e))) return true;
+    if (e->type() == QEvent::KeyPress && watched == NameBox() && !NameBox()->hasFocus()) ForgetPicks();
     if (LeftoverMouse(watched, e)) return true;
     if (e->type() == QEvent::Show && watched == dialog_) {
       leftover_ = QGuiApplication::mouseButtons() != Qt::NoButton;
@@ -162,20 +163,23 @@ private:
         [this, keys] {
           for (const HeldKey &k : keys)
             if (dialog_->isVisible()) Type(k);
-          // The dialog picks in its lists what the name typed so far names ("/", "/tmp", ...),
-          // and drops an earlier pick only while the name box has the keyboard, which the
-          // window manager may not have given yet: the name typed, not those picks, is chosen.
-          if (QLineEdit *edit = NameBox(); edit && !edit->hasFocus())
-            for (auto *view : dialog_->findChildren<QAbstractItemView *>())
-              if (view->selectionModel()) view->selectionModel()->clearSelection();
         },
         Qt::QueuedConnection);
+  }
+
+  // The dialog picks in its lists what the name typed so far names ("/", "/tmp", ...), and
+  // drops an earlier pick only while the name box has the keyboard, which the window manager
+  // may not have given yet: the dialog then chose those picks, not the name typed.
+  void ForgetPicks() {
+    for (auto *view : dialog_->findChildren<QAbstractItemView *>())
+      if (view->selectionModel()) view->selectionModel()->clearSelection();
   }
 
   void Type(const HeldKey &k) {
     QLineEdit *edit = NameBox();
     if (!edit) return;
     edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) ForgetPicks();
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent key(type, k.key, k.modifiers, k.text);
       QApplication::sendEvent(edit, &key);
