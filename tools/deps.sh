@@ -6,8 +6,10 @@
 set -euo pipefail
 mode=${1:-test}
 packages=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libgmp-dev)
-# GoogleTest; pdftotext reads printed PDFs back; GLPK and Boost Graph are the references.
-test_packages=(libgtest-dev poppler-utils libglpk-dev libboost-graph-dev)
+# GoogleTest; pdftotext reads printed PDFs back; GLPK and Boost Graph are the references; a
+# virtual display, a window manager, xdotool, the X utilities and ImageMagick drive the running
+# program.
+test_packages=(libgtest-dev poppler-utils libglpk-dev libboost-graph-dev xvfb openbox xdotool x11-utils imagemagick)
 [ "$mode" != run ] && packages+=("${test_packages[@]}")
 if [ "${QUON_BENCH:-OFF}" = ON ]; then packages+=(libbenchmark-dev libglpk-dev); fi
 missing=()

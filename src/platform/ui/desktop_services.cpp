@@ -1,13 +1,9 @@
 #include "platform/ui/desktop_services.h"
 
-#include <cstring>
-
 #include <QAbstractItemView>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGridLayout>
@@ -24,6 +20,7 @@
 
 #include "platform/screen.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/keys_to_window.h"
 #include "platform/ui/qt_support.h"
 
 namespace quon {
@@ -95,6 +92,20 @@ public:
   }
 };
 
+// Keys typed as a message box was answered, which reached the box in the moment before it
+// closed: the file dialog that the answer opens takes them into its name box, before the keys
+// typed after them. Any other next step finds them gone, as they were before.
+struct HeldKey {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+std::vector<HeldKey> &HeldKeys() {
+  static std::vector<HeldKey> keys;
+  return keys;
+}
+
 // A file dialog is there for a name to be typed: it opens with the keyboard in its name box,
 // and keeps the keyboard while it is open. The Open dialog comes up as the input screen does,
 // and the window system may make that screen the active window after the dialog; keys then
@@ -108,50 +119,24 @@ public:
 // sent by the window system to the screen below, which the dialog then blocks, and the toolkit
 // dropped them: the name box lost the first part of a typed path. Such keys are handed to the
 // dialog instead, in the order they were typed.
-class NameBoxKeepsKeyboard : public QObject, public QAbstractNativeEventFilter {
+class NameBoxKeepsKeyboard : public QObject {
 public:
-  explicit NameBoxKeepsKeyboard(QFileDialog *dialog) : QObject(dialog), dialog_(dialog) {
+  explicit NameBoxKeepsKeyboard(QFileDialog *dialog) : QObject(dialog), dialog_(dialog), keys_(*dialog) {
     dialog->installEventFilter(this);
     qApp->installEventFilter(this);
-    qApp->installNativeEventFilter(this);
-  }
-  ~NameBoxKeepsKeyboard() override {
-    if (qApp) qApp->removeNativeEventFilter(this);
   }
   NameBoxKeepsKeyboard(const NameBoxKeepsKeyboard &) = delete;
   NameBoxKeepsKeyboard &operator=(const NameBoxKeepsKeyboard &) = delete;
 
-  bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
-    if (type != "xcb_generic_event_t" || !message) return false;
-    // An X key event: its type in the first byte (the top bit marks a sent event), the window
-    // it went to in the 32 bits from byte 12.
-    auto *bytes = static_cast<unsigned char *>(message);
-    const int kind = bytes[0] & 0x7f;
-    constexpr int kKeyPress = 2, kKeyRelease = 3;
-    if (kind != kKeyPress && kind != kKeyRelease) return false;
-    if (QApplication::activeModalWidget() != dialog_ || !dialog_->isVisible() ||
-        QApplication::activePopupWidget())
-      return false;
-    quint32 to = 0;
-    std::memcpy(&to, bytes + 12, sizeof to);
-    const auto dialogWindow = static_cast<quint32>(dialog_->winId());
-    if (to == dialogWindow) return false;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-      if (w == dialog_ || dialog_->isAncestorOf(w) || !w->isVisible() || w->windowType() == Qt::Popup ||
-          !w->testAttribute(Qt::WA_WState_Created) || static_cast<quint32>(w->internalWinId()) != to)
-        continue;
-      std::memcpy(bytes + 12, &dialogWindow, sizeof dialogWindow);
-      break;
-    }
-    return false;
-  }
-
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
     if (e->type() == QEvent::KeyPress && TakeText(watched, *static_cast<QKeyEvent *>(e))) return true;
+    if (e->type() == QEvent::KeyPress && watched == NameBox() && !NameBox()->hasFocus()) ForgetPicks();
     if (LeftoverMouse(watched, e)) return true;
     if (e->type() == QEvent::Show && watched == dialog_) {
+      leftover_ = QGuiApplication::mouseButtons() != Qt::NoButton;
       Focus();
+      TakeHeldKeys();
       QTimer::singleShot(0, this, [this] { Focus(); });
     } else if (e->type() == QEvent::WindowActivate && watched != dialog_ && dialog_->isVisible() &&
                QApplication::activeModalWidget() == dialog_) {
@@ -168,6 +153,39 @@ protected:
 private:
   QLineEdit *NameBox() const { return dialog_->findChild<QLineEdit *>("fileNameEdit"); }
 
+  // Typed once the dialog waits for its answer, as keys typed then are.
+  void TakeHeldKeys() {
+    std::vector<HeldKey> keys;
+    keys.swap(HeldKeys());
+    if (keys.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, keys] {
+          for (const HeldKey &k : keys)
+            if (dialog_->isVisible()) Type(k);
+        },
+        Qt::QueuedConnection);
+  }
+
+  // The dialog picks in its lists what the name typed so far names ("/", "/tmp", ...), and
+  // drops an earlier pick only while the name box has the keyboard, which the window manager
+  // may not have given yet: the dialog then chose those picks, not the name typed.
+  void ForgetPicks() {
+    for (auto *view : dialog_->findChildren<QAbstractItemView *>())
+      if (view->selectionModel()) view->selectionModel()->clearSelection();
+  }
+
+  void Type(const HeldKey &k) {
+    QLineEdit *edit = NameBox();
+    if (!edit) return;
+    edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) ForgetPicks();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, k.key, k.modifiers, k.text);
+      QApplication::sendEvent(edit, &key);
+    }
+  }
+
   void Focus() {
     QLineEdit *edit = NameBox();
     if (!edit || !dialog_->isVisible()) return;
@@ -179,9 +197,10 @@ private:
   // A dialog comes up where the pointer is, over the screen that opened it, and on a busy
   // machine only after the student has clicked on: the click meant for the button below (Go to
   // Input Screen under the Open dialog) landed on the file list, picked the file under the
-  // pointer into the name box, and a path typed then was added to that name. A click within a
-  // moment of the dialog's first showing, sooner than anyone can aim at what it shows, is not
-  // taken, nor are the moves and release that follow it.
+  // pointer into the name box, and a path typed then was added to that name. A press that
+  // reaches the dialog before it was first drawn, or a button still held from before it showed,
+  // belongs to that earlier click: it is not taken, nor are the moves and release that follow
+  // it. The student's next click, however soon, is taken.
   bool LeftoverMouse(QObject *watched, const QEvent *e) {
     const QEvent::Type t = e->type();
     if (t != QEvent::Paint && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
@@ -190,15 +209,17 @@ private:
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || !(w == dialog_ || dialog_->isAncestorOf(w))) return false;
     if (t == QEvent::Paint) {
-      if (!painted_.isValid()) painted_.start();
+      painted_ = true;
       return false;
     }
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
-      aimed_ = aimed_ || (painted_.isValid() && painted_.elapsed() >= kAimMs);
-    if (aimed_) return false;
+    // A new press begins a new click: the held button was let go first, wherever it was.
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) leftover_ = !painted_;
+    if (!leftover_) return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(e);
+    if (t == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) leftover_ = false;
     // The toolkit moved the keyboard to the clicked part before this filter saw the click.
     if (t != QEvent::MouseMove) QTimer::singleShot(0, this, [this] { Focus(); });
-    return t != QEvent::MouseMove || static_cast<const QMouseEvent *>(e)->buttons() != Qt::NoButton;
+    return t != QEvent::MouseMove || mouse->buttons() != Qt::NoButton;
   }
 
   // Whether the name box holds what was picked in the file list rather than what was typed.
@@ -239,10 +260,10 @@ private:
   }
 
   QFileDialog *dialog_;
+  KeysToWindow keys_; // keys sent to the screen below, or to a message box just answered
   bool forwarding_ = false;
-  static constexpr int kAimMs = 400;
-  QElapsedTimer painted_; // since the dialog was first drawn
-  bool aimed_ = false;    // a click on the dialog has been taken
+  bool painted_ = false;  // the dialog has been drawn
+  bool leftover_ = false; // the buttons down belong to a press from before the dialog showed
 };
 
 } // namespace
@@ -322,6 +343,55 @@ protected:
   }
 };
 
+// A button's letter answers the box at once: the toolkit shows the button pressed for a moment
+// first, and the keys typed meanwhile (a path typed after the y that opens the Save As dialog)
+// went to the box and were lost. Keys that reach the box after its answer are held for the file
+// dialog the answer may open.
+class AnswerAtOnce : public QObject {
+public:
+  AnswerAtOnce(QMessageBox &box, const std::vector<QPushButton *> &buttons) : box_(box), buttons_(buttons) {
+    qApp->installEventFilter(this);
+  }
+  ~AnswerAtOnce() override { qApp->removeEventFilter(this); }
+  AnswerAtOnce(const AnswerAtOnce &) = delete;
+  AnswerAtOnce &operator=(const AnswerAtOnce &) = delete;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::KeyPress && t != QEvent::Shortcut) return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !(w == &box_ || box_.isAncestorOf(w))) return false;
+    if (box_.clickedButton() || !box_.isVisible()) {
+      if (t == QEvent::KeyPress) {
+        const auto *k = static_cast<const QKeyEvent *>(event);
+        HeldKeys().push_back({k->key(), k->modifiers(), k->text()});
+      }
+      return true;
+    }
+    if (t == QEvent::Shortcut) {
+      for (QPushButton *b : buttons_)
+        if (watched == b && b->isEnabled()) {
+          b->click();
+          return true;
+        }
+      return false;
+    }
+    const auto *k = static_cast<const QKeyEvent *>(event);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    for (QPushButton *b : buttons_)
+      if (b->isEnabled() && !b->shortcut().isEmpty() && k->key() == b->shortcut()[0].key()) {
+        b->click();
+        return true;
+      }
+    return false;
+  }
+
+private:
+  QMessageBox &box_;
+  std::vector<QPushButton *> buttons_;
+};
+
 class DesktopServices : public UserServices {
 public:
   int MsgBox(const std::string &prompt, int style, const std::string &title) override {
@@ -368,7 +438,10 @@ public:
     WidenToTitle(box);
     AnswerRequired required;
     if (msg::Buttons(style) == msg::YesNo) box.installEventFilter(&required);
+    AnswerAtOnce atOnce(box, buttons);
+    HeldKeys().clear();
     box.exec();
+    QTimer::singleShot(0, qApp, [] { HeldKeys().clear(); });
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) return answers[i];
     return escape;

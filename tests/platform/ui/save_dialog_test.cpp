@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "platform/ui/desktop_services.h"
+#include "platform/user_services.h"
 
 namespace quon {
 namespace {
@@ -152,6 +154,112 @@ TEST(FileDialogs, APathTypedAtOnceIsTheFileChosen) {
         EXPECT_TRUE(box->text().isEmpty());
         delete dialog;
       }
+  std::filesystem::remove_all(root);
+}
+
+// A question answered by its letter opens its file dialog with what was typed right after the
+// letter in the name box: keys that reached the question as it closed are kept for the dialog,
+// and the letter answers at once (a box that first showed its button pressed for a moment took
+// the keys typed meanwhile, and the "n" of a name could answer No).
+TEST(FileDialogs, KeysTypedAsAQuestionIsAnsweredReachTheDialogItOpens) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quon_typed_after_answer";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "now open.txt") << "3000\n";
+  UserServices *kept = InstallUserServices(nullptr);
+  InstallDesktopServices();
+  FileDialogRequest r;
+  r.filter = "Text|*.txt";
+  r.initialDir = root.string();
+  for (bool save : {false, true})
+    for (int style : {msg::YesNoCancel | msg::Question, msg::YesNo | msg::Exclamation}) {
+      SCOPED_TRACE(::testing::Message() << (save ? "Save As" : "Open") << " after style " << style);
+      const QString path = QString::fromStdString((root / (save ? "new name.txt" : "now open.txt")).string());
+      QTimer::singleShot(0, [&path] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) return;
+        QWidget *at = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(at, Qt::Key_Y);
+        QTest::keyClicks(at, path);
+      });
+      EXPECT_EQ(MsgBox("Do you wish to save data?", style, "Save?"), msg::Yes);
+      // Return answers the dialog with what its name box holds; a dialog left open is closed.
+      QTimer::singleShot(100, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        if (!edit) return;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(edit, &enter);
+        QTimer::singleShot(100, dialog, [dialog] { dialog->reject(); });
+      });
+      r.title = save ? "Save As" : "Open";
+      const std::optional<std::string> chosen = save ? Services().SaveFileDialog(r) : Services().OpenFileDialog(r);
+      EXPECT_EQ(chosen.value_or("none"), path.toStdString());
+    }
+  InstallUserServices(kept);
+  std::filesystem::remove_all(root);
+}
+
+// Which lists have been drawn since they were watched.
+struct DrawnViews : QObject, std::map<QAbstractItemView *, bool> {
+  bool eventFilter(QObject *watched, QEvent *e) override {
+    if (e->type() == QEvent::Paint)
+      if (auto *view = qobject_cast<QAbstractItemView *>(watched->parent()); view && count(view)) at(view) = true;
+    return false;
+  }
+};
+
+// The Open dialog takes the student's first click however soon it comes: a double-click on a
+// file as soon as the list shows it opens that file. A press held from before the dialog
+// showed (the click that opened it) is not taken; it does not keep the next click away.
+TEST(FileDialogs, TheFirstClickOnTheDialogIsTakenAtOnce) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "quon_click_at_once";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "only.txt") << "3000\n";
+  FileDialogRequest r;
+  r.title = "Open";
+  r.filter = "Text|*.txt";
+  r.initialDir = root.string();
+  QWidget screen;
+  screen.resize(400, 300);
+  screen.show();
+  for (bool heldBefore : {false, true}) {
+    SCOPED_TRACE(heldBefore ? "button held as it showed" : "no button held");
+    if (heldBefore) QTest::mousePress(&screen, Qt::LeftButton, {}, QPoint(20, 20));
+    std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(r);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    bool clicked = false;
+    DrawnViews drawn;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (auto *view : dialog->findChildren<QAbstractItemView *>()) {
+        if (clicked || !view->isVisible() || (view->objectName() != "listView" && view->objectName() != "treeView"))
+          continue;
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        if (first.data().toString() != "only.txt" || view->visualRect(first).isEmpty()) continue;
+        // At the first chance after the list was drawn with the file in it.
+        if (!drawn.count(view)) {
+          drawn[view] = false;
+          view->viewport()->installEventFilter(&drawn);
+          view->viewport()->update();
+          continue;
+        }
+        if (!drawn.at(view)) continue;
+        clicked = true;
+        if (heldBefore) QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+      }
+    });
+    poll.start(1);
+    QTimer::singleShot(20000, dialog.get(), [&dialog] { dialog->reject(); });
+    const int result = dialog->exec();
+    poll.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog->selectedFiles().value(0).toStdString(), (root / "only.txt").string());
+  }
   std::filesystem::remove_all(root);
 }
 

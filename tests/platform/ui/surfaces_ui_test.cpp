@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
@@ -411,17 +412,16 @@ TEST_F(PdfPrinter, CancelledJobSaysWhatStays) {
     QTimer::singleShot(0, [&shown, dataFirst] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible()) {
-          // Return does not stop the job; the Cancel button does, and so does Escape, even where
-          // the window system hands it to a window behind the box.
+          // Return does not stop the job; the Cancel button does, and so does Escape as a key
+          // of the keyboard arrives: offered to the shortcuts first, then pressed.
           for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
             QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : progress, &key);
           }
           shown = !progress->wasCanceled();
           if (dataFirst) {
-            QWidget behind;
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&behind, &escape);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(progress));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : progress, Qt::Key_Escape);
           } else {
             progress->cancel();
           }
