@@ -1317,33 +1317,32 @@ private:
 // part it stopped in.
 class HugePrintTest : public ScreenTest {};
 TEST_F(HugePrintTest, AsksBeforeItsFirstPageAndNoOrACancelLeavesNoFile) {
-  for (bool tableaus : {true, false})
+  for (bool tableaus : {true, false}) {
+    Forms::Clear();
+    UseScreen(15360, 11520);
+    if (tableaus) {
+      RegisterLinearRoads();
+      const OpenResult read = ReadProblemFile(QUON_TEST_DATA "/lp-degenerate-100-slow.txt", 3, 0, 0);
+      ASSERT_EQ(read.status, OpenStatus::Loaded);
+      const GridShape shape = ShapeForElected(read.file, 3);
+      GridStore grid = test::MakeGrid(shape.rows, shape.cols);
+      ApplyProblemFile(read.file, 3);
+      FillGridFromFile(grid, read.file, 3);
+      BuildLPStandardForm(grid);
+      WidestFormat(2);
+      g.ModelClass = ModelClassCode::LinearProgramming;
+      g.OutputMode = 2;
+      g.LPMethod = 4, g.Phase = 1;
+      SizeSimplexTableau(true);
+      scr5().Show();
+      ShowSimplexIterations();
+      script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
+      scr5().cmdFinalIter_Click();
+    } else {
+      Network(script, 3, 2, 0, 100);
+    }
     for (int answer : {msg::No, msg::Yes}) {
       SCOPED_TRACE((tableaus ? "tableaus, " : "Floyd, ") + std::string(answer == msg::Yes ? "Yes" : "No"));
-      Forms::Clear();
-      UseScreen(15360, 11520);
-      script.ClearRecord();
-      if (tableaus) {
-        RegisterLinearRoads();
-        const OpenResult read = ReadProblemFile(QUON_TEST_DATA "/lp-degenerate-100-slow.txt", 3, 0, 0);
-        ASSERT_EQ(read.status, OpenStatus::Loaded);
-        const GridShape shape = ShapeForElected(read.file, 3);
-        GridStore grid = test::MakeGrid(shape.rows, shape.cols);
-        ApplyProblemFile(read.file, 3);
-        FillGridFromFile(grid, read.file, 3);
-        BuildLPStandardForm(grid);
-        WidestFormat(2);
-        g.ModelClass = ModelClassCode::LinearProgramming;
-        g.OutputMode = 2;
-        g.LPMethod = 4, g.Phase = 1;
-        SizeSimplexTableau(true);
-        scr5().Show();
-        ShowSimplexIterations();
-        script.AnswerMsgBox(msg::OK, "Phase 2 nixed.  Phase1 shows the problem has no feasible solution");
-        scr5().cmdFinalIter_Click();
-      } else {
-        Network(script, 3, 2, 0, 100);
-      }
       const std::size_t before = script.MessageBoxes().size();
       script.AnswerMsgBox(answer);
       script.AnswerMsgBox(msg::OK);
@@ -1406,6 +1405,7 @@ TEST_F(HugePrintTest, AsksBeforeItsFirstPageAndNoOrACancelLeavesNoFile) {
       EXPECT_GT(told, pages / 2) << label;
       EXPECT_LT(told, pages * 2) << label;
     }
+  }
 }
 
 } // namespace
