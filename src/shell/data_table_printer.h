@@ -20,8 +20,8 @@ void PrintDataTable(PageSurface &printer, const BArray<double> &data, const BArr
 
 // About the pages PrintDataTable will take with these arguments, in the font the reports print
 // tables in (9 pt Arial, set on the printer); 0 where it prints nothing. Nothing is drawn and
-// the program's data stay as they are. A long report tells its job its length so before its
-// first page, so that the user can decline a huge printout.
+// the program's data stay as they are. A long report adds up its tables so and tells its job
+// before its first page, so that the user can decline a huge printout. TableauPages: mode 2.
 double DataTablePages(PageSurface &printer, const BArray<double> &data, const BArray<double> &second,
                       const BArray<int16> &third, int16 mode, const GridStore *outputGrid = nullptr);
 double TableauPages(PageSurface &printer, const BArray<double> &data, const GridStore &outputGrid);
