@@ -52,12 +52,10 @@ GridStore ChainProject(int nodes, int activities) {
   return grid;
 }
 
-// The chart on the graph screen, opened from the output screen's "CPM Bar Chart", with one
-// non-critical activity moved.
-ScrLPGraf &OpenChart() {
+// The chart of a project on the graph screen, opened from the output screen's "CPM Bar Chart".
+ScrLPGraf &ShowChart(GridStore grid) {
   Forms::Clear();
   SetLogicalScreen(15360, 11520);
-  GridStore grid = ChainProject(300, 1000);
   g = Mod1{};
   g.ProjMethod = 1;
   PrepareProjectGrid(grid);
@@ -69,7 +67,12 @@ ScrLPGraf &OpenChart() {
   scr5().Show();
   InitProjectOutputScreen();
   scr5().Combo1.PerformChoose(0);
-  ScrLPGraf &s = scrLPGraf();
+  return scrLPGraf();
+}
+
+// The chart with one non-critical activity moved.
+ScrLPGraf &OpenChart() {
+  ScrLPGraf &s = ShowChart(ChainProject(300, 1000));
   for (int r = 1; r <= g.ActivityCount; ++r)
     if (!IsCriticalActivity(r)) {
       ApplyStartChoice(r, 1, s.picLPgraph);
@@ -96,6 +99,26 @@ void BM_ZoomOutAndIn(benchmark::State &state) {
   Forms::Clear();
 }
 BENCHMARK(BM_ZoomOutAndIn)->Unit(benchmark::kMillisecond);
+
+// Choosing an activity with a float of 20,000: its start-time list of 20,001 items fills, and
+// a start from the list's end is applied.
+void BM_LongStartTimeList(benchmark::State &state) {
+  GridStore grid;
+  grid.SetRows(5);
+  grid.SetCols(5);
+  const char *rows[][4] = {{"1", "3", "A", "20000"}, {"1", "2", "B", "0"}, {"2", "3", "C", "0"}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c)
+      grid.SetTextMatrix(r, c, rows[r - 1][c - 1]);
+  ScrLPGraf &s = ShowChart(grid);
+  for (auto _ : state) {
+    s.Combo1.PerformChoose(1);
+    s.Combo2.PerformChoose(20000);
+  }
+  state.counters["items"] = s.Combo2.ListCount();
+  Forms::Clear();
+}
+BENCHMARK(BM_LongStartTimeList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

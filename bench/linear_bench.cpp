@@ -313,6 +313,34 @@ BENCHMARK(BM_DecimalLP)
     ->Args({0, 100, 0})->Args({1, 100, 0})->Args({0, 60, 1})->Args({0, 100, 1})->Args({1, 100, 1})
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK(BM_ReportedCase)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// Programs the double-precision run gives up on (kept with the tests), finished from its last
+// basis in extended precision and proven exactly: each should take well under a second.
+const char *const kGivenUpCases[] = {
+    "lp-final-gives-up-decimals-1e6-1.txt",
+    "lp-final-gives-up-decimals-1e6-2.txt",
+    "lp-final-gives-up-old-said-infeasible.txt",
+    "lp-dual-simplex-runaway.txt",
+};
+
+void BM_GivenUpCase(benchmark::State &state) {
+  const std::string name = kGivenUpCases[state.range(0)];
+  if (!BuildFromFile(std::string(QUON_TEST_DATA) + "/linear/" + name)) {
+    state.SkipWithError(("no " + name).c_str());
+    return;
+  }
+  int status = 0;
+  for (auto _ : state) {
+    RestoreLPModel();
+    status = static_cast<int>(SolveLP().Status());
+  }
+  state.SetLabel(name);
+  state.counters["status"] = status;
+  state.counters["z"] = g.ZValue;
+}
+BENCHMARK(BM_GivenUpCase)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -26,6 +26,9 @@ const char *MethodText() {
 bool PrintSimplexTableaus(PageSurface &printer, const GridStore &tableaus, const std::string &verdict) {
   const BArray<double> noSingles;
   const BArray<int16> noIntegers;
+  // The data's pages and the tableaus': said before anything is printed.
+  printer.ExpectMorePages(DataTablePages(printer, g.LPData, noSingles, noIntegers, 1) +
+                          TableauPages(printer, g.Tab, tableaus));
 
   PrintPageHeading(printer);
   g.MsgText = "LINEAR PROGRAM -- ORIGINAL DATA";

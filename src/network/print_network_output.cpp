@@ -382,10 +382,40 @@ void PrintResult(PageSurface &printer, const GridStore &grid) {
   }
 }
 
+// About the pages of the result's passes (Floyd's matrices, the flows of each breakthrough),
+// from the first pass's tables: the others are as large. 0 for the other results.
+double PassPages(PageSurface &printer, const GridStore &grid) {
+  if (g.OutputOption != 2) return 0;
+  const int n = g.NodeCount;
+  if (g.NetSubModel == 3 && n + 1 < grid.Rows()) {
+    BArray<double> d;
+    BArray<int16> s;
+    LoadFloydBlock(grid, 0, d, s);
+    const int passes = std::min<int>(g.IterCount, (grid.Rows() - n - 2) / (n + 2) + 1);
+    return passes * (DataTablePages(printer, kNoDoubles, d, kNoIntegers, -2) +
+                     DataTablePages(printer, kNoDoubles, kNoSingles, s, -3));
+  }
+  if (g.NetSubModel == 4 && 3 + n < grid.Rows()) {
+    BArray<double> flows;
+    flows.ReDim(n, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        flows(i, j) = MatrixValue(Cell(grid, 3 + i, j + 1));
+    const int passes = std::min<int>(g.IterCount + 1, (grid.Rows() - n - 4) / (n + 4) + 1);
+    return passes * DataTablePages(printer, kNoDoubles, flows, kNoIntegers, -2);
+  }
+  return 0;
+}
+
 } // namespace
 
 bool PrintNetworkOutput(PageSurface &printer, const GridStore &outputGrid, const std::string &verdict) {
   g.OutputPageKind = 2;
+  // A result of many passes tells its length, the data's pages and the passes', before anything
+  // is printed, and the passes' again for their own document.
+  const double passes = PassPages(printer, outputGrid);
+  if (passes > 0)
+    printer.ExpectMorePages(DataTablePages(printer, g.ArcMatrix, kNoSingles, kNoIntegers, 0) + passes);
   PrintPageHeading(printer);
   g.LineHeight = RoundTwips(printer.TextHeight(NumberFormatString()));
   g.MsgText = OriginalDataTitle();
@@ -395,6 +425,7 @@ bool PrintNetworkOutput(PageSurface &printer, const GridStore &outputGrid, const
   const bool dataOut = printer.EndDoc();
 
   // The result is a document of its own, without the page heading.
+  if (passes > 0) printer.ExpectMorePages(passes);
   PrintResult(printer, outputGrid);
   if (!verdict.empty()) {
     g.PrintY = RoundTwips(printer.CurrentY());

@@ -106,6 +106,8 @@ public:
   // A position the report set, as it falls on the current page.
   virtual double PageY(double y) const = 0;
 
+  // A print job begins: what its user was asked about the last one no longer holds.
+  virtual void NewJob() {}
   // What a report that knows the size of the rest tells the job: about this many pages more
   // are to come (the progress a long job shows counts them, so that its user can judge it).
   virtual void ExpectMorePages(double pages) { (void)pages; }

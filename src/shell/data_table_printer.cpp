@@ -594,23 +594,9 @@ struct TablePrinter {
     return false;
   }
 
-  void Run() {
-    pattern = NumberFormatString();
-    lineHeight = RoundTwips(printer.TextHeight(pattern));
-    g.LineHeight = lineHeight;
-    if (!MakePlan(cls, mode, grid, plan)) return;
-
-    if (cls == ModelClassCode::IntegerProgramming && mode == 1) {
-      g.PrintY += 2 * lineHeight;
-      printer.SetCurrentX((11736 - 120.0 * static_cast<double>(g.MsgText.size())) * 0.5);
-      printer.SetCurrentY(g.PrintY);
-      printer.Print(g.MsgText);
-      g.PrintY += 2 * lineHeight;
-    }
-    printer.SetCurrentX(kPrintLeft);
-    printer.SetCurrentY(g.PrintY + lineHeight);
-    if (mode == 1 || mode == 2) printer.Print("");
-
+  // The widths of the columns and the blocks of columns, from the texts of the table: draws
+  // nothing.
+  void LayOut() {
     const int n = g.NumDigitsN, d = g.NumDigitsD;
     cellPattern.assign(static_cast<std::size_t>(std::max(1, n + d + 1)), '@');
     int w = std::max(n + d + 5, plan.labelWidth);
@@ -636,7 +622,6 @@ struct TablePrinter {
       colWidth = std::min(std::max(legacy, widestData + gap), line - LeadSlots() * leadWidth);
     }
     mayBreak = !measuredAll || widestData > colWidth - gap || widestLead > leadWidth - gap;
-    g.ScratchSum = colWidth;
     const int C = plan.C;
     // The data columns after the lead slots that the page line holds (for transportation data
     // counted with its two label slots).
@@ -654,13 +639,53 @@ struct TablePrinter {
       perBlock = std::max(1, std::min(static_cast<int>(7200 / colWidth), onLine));
       blocks = static_cast<int>(std::nearbyint(C / static_cast<double>(perBlock) + 1));
     }
+  }
+
+  // About the pages the tables of this call take after their first line.
+  double TableauPages() const {
+    const double rows = plan.last - plan.first + 3 + (GapAfterHeading() ? 1 : 0);
+    const double lines = TableCount() * (std::ceil((plan.C + 1.0) / perBlock) * rows + 1);
+    return lines * lineHeight / (kPageFullY - kContinueY - HeadingRows() * lineHeight);
+  }
+
+  // The same, before anything of the table is printed; the program's data stay as they are.
+  double EstimatePages() {
+    pattern = NumberFormatString();
+    lineHeight = RoundTwips(printer.TextHeight(pattern));
+    const std::string title = g.MsgText;
+    const auto rows = g.MRows;
+    const bool planned = MakePlan(cls, mode, grid, plan);
+    g.MsgText = title;
+    g.MRows = rows;
+    if (!planned) return 0;
+    LayOut();
+    return TableauPages();
+  }
+
+  void Run() {
+    pattern = NumberFormatString();
+    lineHeight = RoundTwips(printer.TextHeight(pattern));
+    g.LineHeight = lineHeight;
+    if (!MakePlan(cls, mode, grid, plan)) return;
+
+    if (cls == ModelClassCode::IntegerProgramming && mode == 1) {
+      g.PrintY += 2 * lineHeight;
+      printer.SetCurrentX((11736 - 120.0 * static_cast<double>(g.MsgText.size())) * 0.5);
+      printer.SetCurrentY(g.PrintY);
+      printer.Print(g.MsgText);
+      g.PrintY += 2 * lineHeight;
+    }
+    printer.SetCurrentX(kPrintLeft);
+    printer.SetCurrentY(g.PrintY + lineHeight);
+    if (mode == 1 || mode == 2) printer.Print("");
+
+    LayOut();
+    g.ScratchSum = colWidth;
     g.PrintY = RoundTwips(printer.CurrentY());
     // A run of tableaus is the bulk of its report: the job learns about how long it is.
-    if (mode == 2) {
-      const double lines = TableCount() * (std::ceil((C + 1.0) / perBlock) * (plan.last - plan.first + 3) + 1);
-      printer.ExpectMorePages(lines * lineHeight / (kPageFullY - kContinueY - HeadingRows() * lineHeight));
-    }
+    if (mode == 2) printer.ExpectMorePages(TableauPages());
 
+    const int C = plan.C;
     first = plan.first;
     last = plan.last;
     bool ended = false;
@@ -712,6 +737,18 @@ struct TablePrinter {
 void PrintDataTable(PageSurface &printer, const BArray<double> &data, const BArray<double> &second,
                     const BArray<int16> &third, int16 mode, const GridStore *outputGrid) {
   TablePrinter(printer, data, second, third, mode, outputGrid).Run();
+}
+
+double DataTablePages(PageSurface &printer, const BArray<double> &data, const BArray<double> &second,
+                      const BArray<int16> &third, int16 mode, const GridStore *outputGrid) {
+  printer.SetFontName("arial");
+  printer.SetFontSize(9);
+  printer.SetFontBold(false);
+  return TablePrinter(printer, data, second, third, mode, outputGrid).EstimatePages();
+}
+
+double TableauPages(PageSurface &printer, const BArray<double> &data, const GridStore &outputGrid) {
+  return DataTablePages(printer, data, BArray<double>(), BArray<int16>(), 2, &outputGrid);
 }
 
 void PrintTableRule(Surface &printer, int16 row, int16 first, int16 last) {

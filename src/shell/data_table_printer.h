@@ -18,6 +18,14 @@ namespace quon {
 void PrintDataTable(PageSurface &printer, const BArray<double> &data, const BArray<double> &second,
                     const BArray<int16> &third, int16 mode, const GridStore *outputGrid = nullptr);
 
+// About the pages PrintDataTable will take with these arguments, in the font the reports print
+// tables in (9 pt Arial, set on the printer); 0 where it prints nothing. Nothing is drawn and
+// the program's data stay as they are. A long report adds up its tables so and tells its job
+// before its first page, so that the user can decline a huge printout. TableauPages: mode 2.
+double DataTablePages(PageSurface &printer, const BArray<double> &data, const BArray<double> &second,
+                      const BArray<int16> &third, int16 mode, const GridStore *outputGrid = nullptr);
+double TableauPages(PageSurface &printer, const BArray<double> &data, const GridStore &outputGrid);
+
 // Transportation tableaus: the rule above each source's three rows (drawn for a row's label
 // cell only; a negative row suppresses the rule) and the emptying of the merged cells in a
 // source's first and last row.

@@ -57,6 +57,7 @@ bool RunPrintJob(const std::function<bool(PageSurface &)> &report) {
     return false;
   }
 
+  printer->NewJob();
   const Mod1 before = g;
   // A report may end a document of its own (the original data) before the rest: what was
   // delivered of it stays, and the messages below say so.

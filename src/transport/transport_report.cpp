@@ -131,6 +131,9 @@ bool PrintTransOutputSummary() {
 }
 
 bool PrintTransTableaus(PageSurface &printer, const GridStore &outputGrid, const std::string &verdict) {
+  // The data's pages and the tableaus': said before anything is printed.
+  printer.ExpectMorePages(DataTablePages(printer, g.LPData, BArray<double>(), BArray<int16>(), 1) +
+                          TableauPages(printer, g.Tab, outputGrid));
   PrintOriginalData(printer, "TRANSPORTATION MODEL-- ORIGINAL DATA");
   printer.NewPage();
   printer.SetFontBold(false);

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -621,6 +620,16 @@ TEST_F(ProblemFileOnDisk, MissingFileIsReported) {
   EXPECT_EQ(res.message.style, msg::OKOnly | msg::Critical);
 }
 
+// The bytes this process has read from files and pipes so far (the kernel's count).
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
 TEST_F(ProblemFileOnDisk, OnlyRegularFilesOfBoundedLengthAreOpened) {
   auto refusal = [](const fs::path &p) {
     const OpenResult res = ReadProblemFile(p.string(), 1, 0, 0);
@@ -644,9 +653,10 @@ TEST_F(ProblemFileOnDisk, OnlyRegularFilesOfBoundedLengthAreOpened) {
   EXPECT_NE(refusal(huge).find("larger than a problem file can be"), std::string::npos);
   // Within the bound but without a line end: refused at the first line's bound.
   fs::resize_file(huge, kMaxProblemFileBytes);
-  const auto start = std::chrono::steady_clock::now();
+  // Refused after reading little more than a line's bound, not the file.
+  const long long before = BytesRead();
   EXPECT_NE(refusal(huge).find("line 2: the line is longer than any value"), std::string::npos);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(BytesRead() - before, static_cast<long long>(kMaxProblemFileBytes / 8));
 }
 
 TEST(ProblemFile, Questions) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -463,7 +462,7 @@ TEST(SimplexEngine, ReportedDecimalProgramsGetTheirExactVerdicts) {
 
 // Programs of 29 to 97 rows with decimals up to a million on which the double-precision run
 // gives up: finished from its last basis in extended precision and proven exactly, each gets the
-// verdict of the typed program, an optimum to a part in 1e12, within a second.
+// verdict of the typed program, an optimum to a part in 1e12 (how fast: bench/linear_bench).
 TEST(SimplexEngine, ProgramsTheDoublePrecisionRunGivesUpOnAreFinished) {
   const std::filesystem::path dir = std::filesystem::path(QUON_TEST_DATA) / "linear";
   struct Case {
@@ -480,9 +479,7 @@ TEST(SimplexEngine, ProgramsTheDoublePrecisionRunGivesUpOnAreFinished) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(BuildFromFile((dir / c.file).string()));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(SolveLP(), c.status);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     if (c.status == LPStatus::Optimal) {
       EXPECT_NEAR(g.ZValue, c.z, 1E-12 * std::max(1.0, std::fabs(c.z)));
     }

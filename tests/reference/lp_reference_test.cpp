@@ -1348,7 +1348,9 @@ LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
 }
 
 // `trials` seeded programs down each of `roads` against the reference exact on their decimals
-// (given `referenceMillis` a program where it is not skipped; 0: no limit): every verdict shown
+// (given `referenceMillis` a program where it is not skipped; 0: no limit), or of them every
+// `parts`-th from trial `part` (a run split in parts checks the programs of one run, each part
+// with the tallies below): every verdict shown
 // is the program's, every optimum within `closeness` of the exact one, and few are given up. The
 // M-method may leave the verdict to the final solution ("M is too small") on a program with no
 // feasible solution, and on one whose optimum the M-method's own problem, solved exactly with
@@ -1360,7 +1362,7 @@ LP HardNumbersLP(std::mt19937 &rng, bool dualStart) {
 // under the test data) go down the roads first, as File/Open reads them.
 void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(std::mt19937 &, bool), unsigned seed,
                                     int trials, double closeness, int referenceMillis = 0, bool numbers = false,
-                                    const std::vector<std::string> &files = {}) {
+                                    const std::vector<std::string> &files = {}, int part = 0, int parts = 1) {
   std::mt19937 rng(seed);
   struct Tally {
     int optimal = 0, other = 0, counted = 0, infeasible = 0, wrong = 0, off = 0, mTooSmall = 0, judged = 0, bodiless = 0;
@@ -1370,6 +1372,7 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
   for (int trial = -fileCount; trial < trials; ++trial) {
     const std::string file = trial < 0 ? std::string(QUON_TEST_DATA) + "/" + files[static_cast<std::size_t>(trial + fileCount)] : "";
     const LP lp = trial < 0 ? LP{} : make(rng, roads.front().method % 10 == 5);
+    if (trial >= 0 && trial % parts != part) continue;
     if (trial < 0)
       ASSERT_TRUE(BuildFromFile(file)) << file;
     else
@@ -1443,7 +1446,8 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
                 "(M too small), %d wrong verdicts, %d optima off, %d optima's numbers judged, %d tableaus without a body\n",
                 road.method, road.bigM, t.counted, t.optimal, t.infeasible, t.other, t.mTooSmall, t.wrong, t.off, t.judged,
                 t.bodiless);
-    EXPECT_GT(t.optimal + t.mTooSmall, t.counted / 3) << road.method;
+    // A part of a run is a smaller sample of its mix of verdicts.
+    EXPECT_GT(t.optimal + t.mTooSmall, t.counted / (parts > 1 ? 5 : 3)) << road.method;
     EXPECT_GT(t.infeasible, t.counted / 20) << road.method;
     EXPECT_TRUE(!numbers || (road.method != 0 && road.method != kDualSummary) || t.judged >= t.optimal) << road.method;
     EXPECT_LE(t.other, t.counted / 100 + 1) << road.method << " " << road.bigM;
@@ -1727,19 +1731,23 @@ void CheckRangesAgainstReference(const std::string &where, RangeCheck &seen) {
 // final solution gave up on nearly half: it reaches the verdict of the typed program, an optimum
 // to a part in 1e9, and gives up on fewer than 1 in 100. (The reference is skipped on a program
 // it cannot finish in seconds.)
-TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnTheFinalSolution) {
-  CheckRoadAgainstExactReference({Road{0, 0}}, WideDecimalLP, 900, 120, 1E-9, 2000);
+// (In four parts that run side by side.)
+class WideDecimalPrograms : public ::testing::TestWithParam<int> {};
+TEST_P(WideDecimalPrograms, ReachTheirVerdictOnTheFinalSolution) {
+  CheckRoadAgainstExactReference({Road{0, 0}}, WideDecimalLP, 900, 120, 1E-9, 2000, false, {}, GetParam(), 4);
 }
 
 // The same programs down every tableau road, whose double-precision runs stopped on some (a basis
 // they found singular, an end that exact arithmetic refuted, bases that rounding brought back
 // under Bland's rule without end): such a run is finished exactly from its last basis (with the
 // largest M, its M part first), so that every road reaches the verdict of the typed program and
-// gives up on fewer than 1 in 100.
-TEST(ReferenceLP, WideDecimalProgramsReachTheirVerdictOnEveryTableauRoad) {
-  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100, 1E-9, 2000);
-  CheckRoadAgainstExactReference({Road{5, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000);
+// gives up on fewer than 1 in 100. (In four parts that run side by side.)
+TEST_P(WideDecimalPrograms, ReachTheirVerdictOnEveryTableauRoad) {
+  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100,
+                                 1E-9, 2000, false, {}, GetParam(), 4);
+  CheckRoadAgainstExactReference({Road{5, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000, false, {}, GetParam(), 4);
 }
+INSTANTIATE_TEST_SUITE_P(ReferenceLP, WideDecimalPrograms, ::testing::Range(0, 4));
 
 // The ranges, dual prices and reduced costs of the summary, on the final solution's road and on
 // the dual simplex's re-solve for the summary, over seeded programs of decimals (0.1, 0.9,

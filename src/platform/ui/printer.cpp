@@ -40,6 +40,7 @@ SystemPrinter::~SystemPrinter() { Close(); }
 
 void SystemPrinter::Emit(const DrawOp &op) {
   progress_.Begin();
+  mayAsk_ = false;
   switch (op.kind) {
   case DrawKind::Clear:
     page_.clear();
@@ -145,10 +146,22 @@ void SystemPrinter::FlushPage() {
 
 void SystemPrinter::ExpectMorePages(double pages) {
   expectedPages_ = pagesDone_ + blankPages_ + 1 + std::max(0.0, pages);
+  AskIfLarge();
 }
 
 void SystemPrinter::ShareDone(double share) {
   if (share > 0 && share <= 1) expectedPages_ = (pagesDone_ + blankPages_ + 1) / share;
+  AskIfLarge();
+}
+
+void SystemPrinter::AskIfLarge() {
+  if (!mayAsk_ || !(expectedPages_ > kAskAbovePages)) return;
+  mayAsk_ = false;
+  progress_.Reset(); // the question stands alone; the job's progress starts again after it
+  const std::string text = "This printout will take about " + CountText(std::llround(expectedPages_)) +
+                           " pages.  Do you wish to print it?";
+  if (MsgBox(text, msg::YesNo | msg::Question | msg::DefaultButton2, "Print") != msg::Yes)
+    throw PrintCancelled();
 }
 
 void SystemPrinter::StillWorking() { ShowProgress(); }

@@ -4,7 +4,9 @@
 // the device as soon as the next one starts, so a document holds one page at a time; a PDF
 // gets its final name only when the document ends. A job running longer than half a second
 // shows its progress (the page, and the pages expected when the report said) with a Cancel
-// button; cancelling throws PrintCancelled from the next page or StillWorking.
+// button; cancelling throws PrintCancelled from the next page or StillWorking. A job whose
+// report says, before anything of it is drawn, that it will pass kAskAbovePages is printed only
+// when the user says so.
 #pragma once
 
 #include "platform/surface_core.h"
@@ -37,6 +39,9 @@ struct PrintNotice {
   std::string text;
 };
 
+// A ream of paper: a printout estimated at more pages is begun only after a question.
+inline constexpr double kAskAbovePages = 500;
+
 class SystemPrinter : public SurfaceCore {
 public:
   explicit SystemPrinter(PrintTarget target = PrintTarget::Automatic);
@@ -51,6 +56,7 @@ public:
   const std::string &LastPdfPath() const { return lastPdfPath_; }
   // How long a job runs before its progress is shown (half a second unless a test changes it).
   void SetProgressDelay(int milliseconds) { progress_.SetDelay(milliseconds); }
+  void NewJob() override { mayAsk_ = true; }
   void ExpectMorePages(double pages) override;
   void ShareDone(double share) override;
   void StillWorking() override;
@@ -73,6 +79,9 @@ private:
   // PaintPage, then the device's next page.
   void FlushPage();
   void ShowProgress();
+  // Asks whether to print a job expected to pass kAskAbovePages, once and before anything of
+  // it is drawn; throws PrintCancelled when the user declines.
+  void AskIfLarge();
   // Closes the device and forgets the document (the PDF's temporary file goes with it).
   void Close();
 
@@ -91,6 +100,7 @@ private:
   double unitsPerTwip_ = 1;
   std::string path_;
   double expectedPages_ = 0; // the whole document's, as the report last said; 0: not known
+  bool mayAsk_ = true;       // nothing of the job is drawn and its length was not asked about
   WorkProgress progress_{"Print"};
   mutable TextMeasurer measure_;
   ShapedTexts shaped_;

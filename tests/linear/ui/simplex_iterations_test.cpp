@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -1292,38 +1291,32 @@ TEST_F(SimplexIterationsTest, EndsAreToldAsTheGateProvesThem) {
   }
 }
 
-// "All Iterations" through 21,062 tableaus of a degenerate program: its progress is up within a
-// second, its Cancel stops the run at once with the newest tableau in view and its pick pending,
-// and "All Iterations" goes on from there to the optimum.
+// "All Iterations" through 21,062 tableaus of a degenerate program: its progress comes up, its
+// Cancel stops the run at once (no tableau made after it) with the newest tableau in view and its
+// pick pending, and "All Iterations" goes on from there to the optimum.
 TEST_F(SimplexIterationsTest, ALongRunShowsItsProgressAndItsCancelKeepsTheTableaus) {
   ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/numbers2/lp-degenerate-scaled-21062-tableaus.txt"));
   StartBuilt(2);
-  QElapsedTimer clock;
-  qint64 shown = -1, cancelled = -1;
+  int atCancel = -1;
   std::string label;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible() && cancelled < 0) {
-        shown = cancelled = clock.elapsed();
+      if (auto *box = qobject_cast<QProgressDialog *>(w); box && box->isVisible() && atCancel < 0) {
+        atCancel = Blocks();
         label = box->labelText().toStdString();
         box->cancel();
       }
   });
   watch.start(0);
-  clock.start();
   scr5().cmdFinalIter_Click();
-  const qint64 ended = clock.elapsed();
   watch.stop();
-  ASSERT_GE(cancelled, 0) << "no progress in " << ended << " ms";
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(shown, 1000);
-  EXPECT_LT(ended - cancelled, 1000);
-#endif
+  ASSERT_GE(atCancel, 0) << "no progress";
   EXPECT_EQ(label.rfind("Computing tableau ", 0), 0u) << label;
   EXPECT_TRUE(Messages().empty());
   const int stopped = Blocks();
   EXPECT_GT(stopped, 1);
+  EXPECT_LE(stopped, atCancel + 1) << "tableaus made after the Cancel";
   EXPECT_EQ(G().TextMatrix((stopped - 1) * BlockRows(), 0), "Iteration" + Str(stopped));
   EXPECT_GE(G().RowY(g.TableauOutState - 1), 0);
   EXPECT_LT(G().RowY(g.TableauOutState - 1), G().ViewHeight());

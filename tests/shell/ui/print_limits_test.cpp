@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,12 +68,8 @@
 namespace quon::testing {
 namespace {
 
-// Sanitized builds run several times slower: their limits of time are as much wider.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSlower = 5;
-#else
-constexpr double kSlower = 1;
-#endif
+// The most texts a print job measures or draws between two times it hears its progress's Cancel.
+constexpr long kMostWorkUnheard = 100000;
 
 // One printout: sets up the problem and its output view, then names the rows the paper must
 // hold, each as often as it is given. The report goes out through "Write to Printer" unless
@@ -773,20 +768,32 @@ public:
     SetProgressDelay(1 << 30);
   }
   const std::vector<RecordedOp> &Texts() const { return texts_; }
-  // The longest the job ran without a page begun or a word that it is still working: the
-  // longest its progress and Cancel could have gone unanswered.
-  qint64 LongestSilence() const { return longest_; }
+  // The most work (texts measured and drawings made) the job did without a page begun or a
+  // word that it is still working: the most its progress and Cancel could have gone unanswered.
+  long LongestSilence() const { return std::max(longest_, unheard_); }
   void StillWorking() override {
     Heard();
     SystemPrinter::StillWorking();
+  }
+  // The pages the job was told to expect before its first drawing, else 0.
+  double FirstEstimate() const { return firstEstimate_; }
+  void ExpectMorePages(double pages) override {
+    if (!drawn_ && firstEstimate_ == 0) firstEstimate_ = 1 + pages;
+    SystemPrinter::ExpectMorePages(pages);
   }
   // Every operation of the last page, lines and dots with the texts.
   const std::vector<DrawOp> &LastPage() const { return lastPage_; }
   int DocumentsEnded() const { return document_ - 1; }
 
 protected:
+  TextExtent Measure(const FontSpec &font, const std::string &text) const override {
+    ++unheard_;
+    return SystemPrinter::Measure(font, text);
+  }
   void Emit(const DrawOp &op) override {
-    if (!heard_.isValid() || op.kind == DrawKind::NewPage || op.kind == DrawKind::EndDoc) Heard();
+    ++unheard_;
+    if (!drawn_ || op.kind == DrawKind::NewPage || op.kind == DrawKind::EndDoc) Heard();
+    drawn_ = true;
     if (op.kind == DrawKind::NewPage) ++page_;
     if (op.kind == DrawKind::NewPage || (op.kind != DrawKind::EndDoc && ended_)) lastPage_.clear();
     ended_ = op.kind == DrawKind::EndDoc;
@@ -807,11 +814,13 @@ protected:
 
 private:
   void Heard() {
-    if (heard_.isValid()) longest_ = std::max(longest_, heard_.elapsed());
-    heard_.start();
+    longest_ = std::max(longest_, unheard_);
+    unheard_ = 0;
   }
-  QElapsedTimer heard_;
-  qint64 longest_ = 0;
+  mutable long unheard_ = 0;
+  long longest_ = 0;
+  bool drawn_ = false;
+  double firstEstimate_ = 0;
   QTemporaryDir folder_;
   std::vector<RecordedOp> texts_;
   std::vector<DrawOp> lastPage_;
@@ -1169,6 +1178,14 @@ TEST_P(PrintLimitsTest, EveryRowIsPrintedOnceInsideAPageApartFromTheOthers) {
   }
   PdfPaper paper;
   SetPrinterForTesting(&paper);
+  // A printout of more than a ream is printed once the user says Yes to its length.
+  std::vector<std::string> asked;
+  script.SetWaitLoop([&] {
+    const ShownRecord &box = script.Shown().back();
+    if (box.title != "Print" || box.text.rfind("This printout will take about ", 0) != 0) return;
+    asked.push_back(box.text);
+    script.AnswerMsgBox(msg::Yes, box.text);
+  });
   if (Case().print)
     EXPECT_TRUE(RunPrintJob(Case().print));
   else if (Case().graph)
@@ -1176,15 +1193,33 @@ TEST_P(PrintLimitsTest, EveryRowIsPrintedOnceInsideAPageApartFromTheOthers) {
   else
     scr5().cmdWriteToPrinter_Click();
   SetPrinterForTesting(nullptr);
+  script.SetWaitLoop(nullptr);
   SetLPGraphFrameDelay(0.4);
   ASSERT_GE(paper.DocumentsEnded(), 1);
-  // Shown after half a second, the job's progress is up within a second and answers its Cancel.
-  EXPECT_LT(paper.LongestSilence(), 500 * kSlower);
+  // The job's progress and its Cancel are heard between any two pieces of its work.
+  EXPECT_LT(paper.LongestSilence(), kMostWorkUnheard);
 
   const std::vector<RecordedOp> &texts = paper.Texts();
   int pages = 0;
   for (const RecordedOp &op : texts)
     pages = std::max(pages, op.page);
+  // The length the job said before its first page is the printout's to a factor of two, and a
+  // printout of more than a ream said so and asked first.
+  std::map<int, int> pagesOf;
+  for (const RecordedOp &op : texts)
+    pagesOf[op.document] = std::max(pagesOf[op.document], op.page);
+  int printedPages = 0;
+  for (const auto &[document, last] : pagesOf)
+    printedPages += last;
+  if (paper.FirstEstimate() > 0) {
+    EXPECT_GT(paper.FirstEstimate(), printedPages / 2.0);
+    EXPECT_LT(paper.FirstEstimate(), printedPages * 2.0);
+  }
+  EXPECT_EQ(asked.size(), paper.FirstEstimate() > kAskAbovePages ? 1u : 0u) << printedPages << " pages";
+  if (!asked.empty()) {
+    EXPECT_EQ(asked[0], "This printout will take about " + CountText(std::llround(paper.FirstEstimate())) +
+                            " pages.  Do you wish to print it?");
+  }
   if (!Case().small) {
     EXPECT_GE(pages, 2);
   }
@@ -1248,11 +1283,40 @@ INSTANTIATE_TEST_SUITE_P(AtTheSizeLimits, PrintLimitsTest,
 namespace quon::testing {
 namespace {
 
+// The number in a text after `before` ("1,169,360"), or -1.
+long long CountAfter(const std::string &text, const std::string &before) {
+  const std::size_t at = text.find(before);
+  if (at == std::string::npos) return -1;
+  std::string digits;
+  for (std::size_t k = at + before.size();
+       k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == ','); ++k)
+    if (text[k] != ',') digits += text[k];
+  return digits.empty() ? -1 : std::stoll(digits);
+}
+
+// The program's printer writing PDF files, counting what it is given to draw.
+class CountingPaper : public SystemPrinter {
+public:
+  CountingPaper() : SystemPrinter(PrintTarget::PdfFile) {}
+  long Drawn() const { return drawn_; }
+
+protected:
+  void Emit(const DrawOp &op) override {
+    ++drawn_;
+    SystemPrinter::Emit(op);
+  }
+
+private:
+  long drawn_ = 0;
+};
+
 // "Write to Printer" on a printout of thousands of pages (all 13,204 tableaus of a degenerate
-// program, Floyd's 100 passes over 100 nodes): its progress, with the pages it is to take, is
-// up within a second, and its Cancel ends the job within a second, leaving no file of it.
+// program, Floyd's 100 passes over 100 nodes) first asks whether to print it, with the pages it
+// is to take, before anything of it is drawn or a file made. No leaves no file; Yes prints, its
+// progress counting the pages to come from its first page, and its Cancel keeps no file of the
+// part it stopped in.
 class HugePrintTest : public ScreenTest {};
-TEST_F(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
+TEST_F(HugePrintTest, AsksBeforeItsFirstPageAndNoOrACancelLeavesNoFile) {
   for (bool tableaus : {true, false}) {
     Forms::Clear();
     UseScreen(15360, 11520);
@@ -1277,38 +1341,70 @@ TEST_F(HugePrintTest, ShowsItsProgressAtOnceAndACancelLeavesNoFile) {
     } else {
       Network(script, 3, 2, 0, 100);
     }
-    script.AnswerMsgBox(msg::OK);
-    QTemporaryDir folder;
-    SystemPrinter paper(PrintTarget::PdfFile);
-    paper.SetPdfFolder(folder.path().toStdString());
-    SetPrinterForTesting(&paper);
-    // Cancelled once the pages expected are shown, or a second after the progress.
-    QElapsedTimer clock;
-    qint64 shown = -1, cancelled = -1;
-    std::string label;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible() && cancelled < 0) {
-          if (shown < 0) shown = clock.elapsed();
-          label = progress->labelText().toStdString();
-          if (label.find(" of about ") == std::string::npos && clock.elapsed() < shown + 1000 * kSlower) continue;
-          cancelled = clock.elapsed();
-          progress->cancel();
-        }
-    });
-    watch.start(0);
-    clock.start();
-    scr5().cmdWriteToPrinter_Click();
-    const qint64 ended = clock.elapsed();
-    SetPrinterForTesting(nullptr);
-    ASSERT_GE(cancelled, 0) << "no progress in " << ended << " ms";
-    EXPECT_LT(shown, 1000 * kSlower);
-    EXPECT_LT(ended - cancelled, 1000 * kSlower);
-    EXPECT_NE(label.find(" of about "), std::string::npos) << label;
-    // What stays is a whole document that ended before the cancel (the original data).
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), paper.Deliveries().size());
-    EXPECT_EQ(script.MessageBoxes().back().text.rfind("The printout was cancelled: ", 0), 0u);
+    for (int answer : {msg::No, msg::Yes}) {
+      SCOPED_TRACE((tableaus ? "tableaus, " : "Floyd, ") + std::string(answer == msg::Yes ? "Yes" : "No"));
+      const std::size_t before = script.MessageBoxes().size();
+      script.AnswerMsgBox(answer);
+      script.AnswerMsgBox(msg::OK);
+      QTemporaryDir folder;
+      auto files = [&folder] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(); };
+      CountingPaper paper;
+      paper.SetPdfFolder(folder.path().toStdString());
+      paper.SetProgressDelay(0);
+      std::vector<std::pair<long, qsizetype>> atWait;
+      script.SetWaitLoop([&] { atWait.emplace_back(paper.Drawn(), files()); });
+      SetPrinterForTesting(&paper);
+      // Cancelled once the progress has gone past two pages sent to the file.
+      std::string first, label;
+      long drawnWhilePrinting = 0;
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+          if (auto *progress = qobject_cast<QProgressDialog *>(w);
+              progress && progress->isVisible() && label.empty() && !atWait.empty()) {
+            const std::string now = progress->labelText().toStdString();
+            if (first.empty()) first = now;
+            if (CountAfter(now, "Printing page ") < 3) continue;
+            label = now;
+            drawnWhilePrinting = paper.Drawn();
+            progress->cancel();
+          }
+      });
+      watch.start(0);
+      scr5().cmdWriteToPrinter_Click();
+      watch.stop();
+      SetPrinterForTesting(nullptr);
+      script.SetWaitLoop(nullptr);
+
+      const std::vector<ShownRecord> boxes = script.MessageBoxes();
+      ASSERT_EQ(boxes.size(), before + 2);
+      const ShownRecord &question = boxes[before];
+      EXPECT_EQ(question.title, "Print");
+      EXPECT_EQ(question.style, msg::YesNo | msg::Question | msg::DefaultButton2);
+      EXPECT_EQ(question.text.rfind("This printout will take about ", 0), 0u) << question.text;
+      EXPECT_NE(question.text.find(" pages.  Do you wish to print it?"), std::string::npos) << question.text;
+      const long long pages = CountAfter(question.text, "about ");
+      EXPECT_GT(pages, kAskAbovePages);
+      // Asked before anything was drawn or a file begun.
+      ASSERT_EQ(atWait.size(), 2u);
+      EXPECT_EQ(atWait[0], (std::pair<long, qsizetype>{0, 0}));
+      // What stays is a whole document that ended before the cancel (the network's data).
+      EXPECT_EQ(files(), static_cast<qsizetype>(paper.Deliveries().size()));
+      EXPECT_EQ(boxes.back().text.rfind("The printout was cancelled: ", 0), 0u) << boxes.back().text;
+      if (answer == msg::No) {
+        EXPECT_EQ(paper.Drawn(), 0);
+        EXPECT_TRUE(paper.Deliveries().empty());
+        EXPECT_TRUE(label.empty()) << label;
+        continue;
+      }
+      // Yes: pages were printed, and the progress told the pages to come from the first.
+      EXPECT_GT(drawnWhilePrinting, 0);
+      EXPECT_LE(CountAfter(first, "Printing page "), 2) << first;
+      EXPECT_NE(first.find(" of about "), std::string::npos) << first;
+      const long long told = CountAfter(label, " of about ");
+      EXPECT_GT(told, pages / 2) << label;
+      EXPECT_LT(told, pages * 2) << label;
+    }
   }
 }
 

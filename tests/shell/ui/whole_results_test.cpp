@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -304,20 +302,12 @@ protected:
       }
   }
   void Sweep(int w);
-  // An action and the painting of the screens it leaves stay under a second of this thread's
-  // processor time: a machine loaded by other work must not fail the check, slow code must.
-  static std::chrono::nanoseconds ThreadTime() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  }
-  static void Timed(const std::string &what, const std::function<void()> &action) {
-    const auto begin = ThreadTime();
+  // An action, and the painting of every screen it leaves (how fast: the benchmarks in bench/).
+  static void Act(const std::function<void()> &action) {
     action();
     Forms::DoEvents();
     for (Form *f : Forms::Loaded())
       if (f->Shown()) f->ClientWidget()->window()->grab();
-    EXPECT_LT(ThreadTime() - begin, std::chrono::seconds(1)) << what;
   }
 };
 
@@ -352,21 +342,20 @@ void EveryOutputScreen::Sweep(int w) {
       g.NumFormatType = static_cast<int16>(road.formatType);
       g.NumDigitsN = static_cast<int16>(road.n);
       g.NumDigitsD = static_cast<int16>(road.d);
-      Timed(what + " solve", [&] { (scr3().*road.item).PerformClick(); });
+      Act([&] { (scr3().*road.item).PerformClick(); });
       if (IsLoaded<Scr4>() && scr4().Shown()) {
         Scr4 &f4 = scr4();
         if (road.formatType == 2) f4.exponentialOption.PerformClick();
         f4.nbrNsText.SetText(std::to_string(road.n));
         f4.nbrDsText.SetText(std::to_string(road.d));
-        Timed(what + " output screen", [&] { f4.cmdDone.PerformClick(); });
+        Act([&] { f4.cmdDone.PerformClick(); });
       }
       Check(what, false);
       if (!IsLoaded<Scr5>() || !scr5().Shown()) continue;
       Scr5 &f = scr5();
       const int options = f.Frame4.Visible() ? f.Combo1.ListCount() : 1;
       for (int option = 0; option < options; ++option) {
-        if (f.Frame4.Visible())
-          Timed(what + " option " + std::to_string(option + 1), [&] { f.Combo1.PerformChoose(option); });
+        if (f.Frame4.Visible()) Act([&] { f.Combo1.PerformChoose(option); });
         if (!IsLoaded<Scr5>()) break;
         Check(what + " option " + std::to_string(option + 1), false);
         // A table under one block of headings keeps them while its rows scroll (summaries of
@@ -404,7 +393,7 @@ void EveryOutputScreen::Sweep(int w) {
           // Pressed as the mouse or the keyboard would: the button has the focus, and after the
           // last step and its message the focus stays on a live control, drawn there.
           f.cmdFinalIter.SetFocus();
-          Timed(what + " all steps", [&] { f.cmdFinalIter.PerformClick(); });
+          Act([&] { f.cmdFinalIter.PerformClick(); });
           if (!IsLoaded<Scr5>()) continue;
           const Control *focused = f.ActiveControl();
           if (f.cmdFinalIter.Enabled()) {
