@@ -265,6 +265,8 @@ void ChartRoom::PrintFixed(Surface &s, const std::vector<Place> &places, const s
 }
 
 std::pair<double, double> ChartRoom::Spared(double from, double to, double twips, double before, double after) {
+  // A picture not laid out yet spares nothing.
+  if (!(twips > 0)) return {from, to - from};
   // The axis keeps at least half the picture, whatever its numbers ask.
   const double spare = std::min(std::max(0.0, before) + std::max(0.0, after), 0.5 * twips);
   const double k = spare > 0 ? spare / (std::max(0.0, before) + std::max(0.0, after)) : 0;
