@@ -100,12 +100,11 @@ void ApplyGraphScale(Surface &picture) {
   const double w = picture.ScaleWidthTwips(), h = picture.ScaleHeightTwips();
   const double range = static_cast<double>(g.GraphXMax) - g.GraphXMin;
   const double step = g.GraphStep > 0 ? g.GraphStep : 1;
-  // The left room shrinks the step it makes up for: found again till it holds.
-  double left = 0;
-  for (int k = 0; k < 4; ++k) {
-    const double spare = std::max(left + right, foot);
-    left = std::max(0.0, beside - step * (std::min(w, h) - spare) / range);
-  }
+  // The room left of the frame shrinks the step it makes up for: a step of
+  // (side - spare) / range * step twips holds the widest beside the axis.
+  const double side = std::min(w, h);
+  double left = std::max(0.0, beside - step * (side - foot) / range);
+  if (left + right > foot) left = std::max(0.0, (beside - step * (side - right) / range) / (1 - step / range));
   const double across = std::max(left + right, foot);
   const auto [x0, width] = ChartRoom::Spared(g.GraphXMin, g.GraphXMax, w, left, across - left);
   const auto [y0, height] = ChartRoom::Spared(g.GraphYMax, g.GraphYMin, h, 0, across);
@@ -194,9 +193,8 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   const bool left = -cx - widest >= room.InsideLeft();
   for (const int y : ys) {
     const std::string number = Trim(Str(y));
-    const double x = left ? -cx - p.TextWidth(number) : cx;
+    const double x = left ? -cx - p.TextWidth(number) : cx, top = y;
     // The corner's value may be the x axis's, where both would not stand whole.
-    const double top = y;
     if (y == g.GraphXMin && !everySecond && room.MeetsText({x, top, x + p.TextWidth(number), top + h})) continue;
     room.PrintFixed(p, x, top, number);
   }
