@@ -187,7 +187,8 @@ struct AxisTicks {
 // along the axis or a gap (a text's height) from it; each standing off its tick as the others
 // do and off the axis along one line (or two, every second number in the other, where they
 // are wider than a step), within two pixels. The 0 at the axes' crossing, and `shared` at
-// their corner, may be either axis's. (ExpectChartReadable sees that none stands over a line, a dot or another text.)
+// their corner, may be either axis's. (ExpectChartReadable sees that none stands over a
+// line, a dot or another text.)
 inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, double twipsPerPixel,
                               const std::string &where) {
   const double tol = 2 * twipsPerPixel;
@@ -200,23 +201,15 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
   struct Found {
     const DrawOp *op;
     double lead, line;
-    bool served = false; // another axis's number may stand for it
   };
-  std::vector<Found> found;
   int bad = 0;
   const auto fail = [&](const std::string &text, const std::string &what) {
     if (bad++ < 6) ADD_FAILURE() << where << ": axis number \"" << text << "\" " << what;
   };
-  // Each number's texts that stand beside its tick on the free side; where several do, the
-  // one standing as the numbers with one alone do.
-  struct Tick {
-    std::string text;
-    double tick;
-    std::vector<Found> texts;
-    bool served;
-  };
-  std::vector<Tick> all;
-  for (const auto &[text, tick] : axis.ticks) {
+  // By each tick's place on the axis, the texts of its number beside it on the free side.
+  std::vector<std::pair<std::size_t, std::vector<Found>>> beside;
+  for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
+    const auto &[text, tick] = axis.ticks[k];
     const std::string want = trim(text);
     const bool dot = std::any_of(ops.begin(), ops.end(), [&](const DrawOp &op) {
       return op.kind == DrawKind::Point && std::fabs(along(op.x1, op.y1) - tick) <= tol &&
@@ -225,40 +218,39 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
     if (!dot) fail(text, "has no tick drawn at " + std::to_string(tick));
     const ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at,
                           axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at};
-    Tick t{text, tick, {}, false};
+    std::vector<Found> texts;
     bool shown = false, served = false;
     for (const DrawOp &op : ops) {
       if (op.kind != DrawKind::Text || trim(op.text) != want) continue;
       shown = true;
       const double left = std::min(op.x1, op.x2), right = std::max(op.x1, op.x2);
       const double top = std::min(op.y1, op.y2), bottom = std::max(op.y1, op.y2), height = bottom - top;
-      // At the crossing (or the corner) the other axis's number may serve.
+      // At the crossing (or the corner) either axis's number serves.
       served = served || ((want.find_first_not_of('0') == std::string::npos || want == trim(axis.shared)) &&
                           SegmentToBox(point, left, top, right, bottom) <= 2 * height);
       const double lo = along(left, top), hi = along(right, bottom);
       const double near = axis.side < 0 ? across(right, bottom) : across(left, top);
-      if (tick < lo - height - tol || tick > hi + height + tol || axis.side * (near - axis.at) < -tol ||
-          std::fabs(near - axis.at) > 3 * height)
-        continue;
-      t.texts.push_back({&op, lo - tick, near, false});
+      if (tick >= lo - height - tol && tick <= hi + height + tol && axis.side * (near - axis.at) >= -tol &&
+          std::fabs(near - axis.at) <= 3 * height)
+        texts.push_back({&op, lo - tick, near});
     }
-    if (want.find_first_not_of('0') == std::string::npos && served) continue;
-    t.served = served;
-    if (t.texts.empty() && !served)
+    if (served) continue;
+    if (texts.empty())
       fail(text, shown ? "not beside its tick " + std::to_string(tick) + " on the free side of its axis" : "not drawn");
-    if (!t.texts.empty()) all.push_back(t);
+    else
+      beside.push_back({k, texts});
   }
+  // Where several texts stand beside a tick, the one placed as the numbers with one alone are.
   std::vector<double> alone;
-  for (const Tick &t : all)
-    if (t.texts.size() == 1) alone.push_back(t.texts[0].lead);
+  for (const auto &b : beside)
+    if (b.second.size() == 1) alone.push_back(b.second[0].lead);
   std::sort(alone.begin(), alone.end());
   const double usual = alone.empty() ? 0 : alone[alone.size() / 2];
-  for (const Tick &t : all) {
-    found.push_back(*std::min_element(t.texts.begin(), t.texts.end(), [&](const Found &x, const Found &y) {
-      return std::fabs(x.lead - usual) < std::fabs(y.lead - usual);
-    }));
-    found.back().served = t.served;
-  }
+  std::vector<std::pair<std::size_t, Found>> found;
+  for (const auto &[k, texts] : beside)
+    found.push_back({k, *std::min_element(texts.begin(), texts.end(), [&](const Found &x, const Found &y) {
+                       return std::fabs(x.lead - usual) < std::fabs(y.lead - usual);
+                     })});
   // Each off its tick as the middle one of all is, and off the axis as the middle one of its
   // parity is: both lines where numbers alternate.
   const auto middle = [](std::vector<double> v) {
@@ -266,13 +258,11 @@ inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &a
     return v[v.size() / 2];
   };
   std::vector<double> leads, lines[2];
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    leads.push_back(found[k].lead);
-    lines[k % 2].push_back(found[k].line);
+  for (const auto &[k, f] : found) {
+    leads.push_back(f.lead);
+    lines[k % 2].push_back(f.line);
   }
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    const Found &f = found[k];
-    if (f.served) continue;
+  for (const auto &[k, f] : found) {
     if (std::fabs(f.lead - middle(leads)) > tol)
       fail(f.op->text, "stands " + std::to_string(f.lead - middle(leads)) + " twips off its tick's place");
     if (std::fabs(f.line - middle(lines[k % 2])) > tol) fail(f.op->text, "off its line");
