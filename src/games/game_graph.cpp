@@ -127,7 +127,15 @@ void ApplyGameScale(Surface &s, const GameGraphScale &sc) {
 }
 
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc, bool paper) {
-  DrawTwoRowGame(s, game, sc, paper, sc.xMax - sc.xMin, sc.yMin - sc.yMax, {sc.xMin, sc.yMin, sc.xMax, sc.yMax});
+  // The numbers at the value axes' ends stand on their ticks as the others do, half their
+  // height and the gap beyond them: the picture spares that above the top and below the foot.
+  s.ScaleReset();
+  s.SetFontBold(true);
+  const double tpp = paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
+  const double spare = 0.5 * std::fabs(s.TextHeight("B1")) + (paper ? 2 : 1) * tpp + tpp;
+  const auto [top, height] = ChartRoom::Spared(sc.yMax, sc.yMin, s.ScaleHeightTwips(), spare, spare);
+  s.ScaleSet(sc.xMin, top, sc.xMax - sc.xMin, height);
+  DrawTwoRowGame(s, game, sc, paper, sc.xMax - sc.xMin, height, {sc.xMin, sc.yMin, sc.xMax, sc.yMax});
 }
 
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc, bool paper, double scaleWidth,
@@ -141,11 +149,9 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
 
   // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
-  // the values outside the two value axes, each level with its mark (the lowest one standing
-  // on its mark and the highest hanging from it where they would leave the picture, inside
-  // the axis where the next one leaves no room), the probabilities under the x axis from their marks on, each a gap
-  // off the axes and their dots. Then the axes' names where
-  // they find room among them. Lines drawn after them break around them.
+  // the values outside the two value axes, each level with its mark, the probabilities under
+  // the x axis from their marks on, each a gap off the axes and their dots. Then the axes'
+  // names where they find room among them. Lines drawn after them break around them.
   s.SetFontBold(true);
   s.SetForeColor(st.marks);
   // Clear of the optimum's dot too, which may stand on an axis.
@@ -159,20 +165,14 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   double numbers = 0; // the widest value number
   for (double k = 0; k <= marks; ++k)
     numbers = std::max(numbers, s.TextWidth(Str(mark(k))));
-  // The ends last: one that must stand or hang sees where the others stand.
-  std::vector<double> order;
-  for (double k = 1; k < marks; ++k)
-    order.push_back(k);
-  order.push_back(marks);
-  if (marks > 0) order.push_back(0);
-  for (const double k : order) {
+  for (double k = 0; k <= marks; ++k) {
     const double y = mark(k);
     const std::string number = Str(y);
-    room.PrintAlongY(s, -clearX, true, y - h / 2, y - clearY, y + clearY, clearX, number);
-    room.PrintAlongY(s, 4 + clearX, false, y - h / 2, y - clearY, y + clearY, 4 - clearX, number);
+    room.PrintFixed(s, -clearX - s.TextWidth(number), y - h / 2, number);
+    room.PrintFixed(s, 4 + clearX, y - h / 2, number);
   }
   for (int k = 0; k <= sc.xMax - 2; ++k)
-    room.PrintAlongX(s, k + 2 * tpp * room.UnitX(), k - 2 * tpp * room.UnitX(), clearY, 2 * clearY + h, Str(k / 4.0));
+    room.PrintFixed(s, k + 2 * tpp * room.UnitX(), clearY, Str(k / 4.0));
   const double blank = s.TextWidth(" ");
   const double wx = s.TextWidth("x"), wv = s.TextWidth("v");
   std::vector<ChartRoom::Place> xPlaces{{sc.xMax - 0.5, clearY}};

@@ -46,8 +46,9 @@ void ApplyGameScale(Surface &s, const GameGraphScale &scale);
 // paper: the surface's own colour, heavier pens, outlined boxes. The screen's frame and title
 // are the caller's. Every number and name stands clear of every line: the strategies' names
 // beside the value axes, or, where they have no room, listed with their payoffs where the
-// picture has room. The screen's picture takes its scale from `scale`; paper gives the width
-// and height of the page's user scale and the part of the page names may take.
+// picture has room. The screen's picture takes its scale from `scale`, with room above and
+// below for the numbers at the value axes' ends; paper gives the width and height of the
+// page's user scale and the part of the page names may take.
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &scale, bool paper);
 void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &scale, bool paper,
                     double scaleWidth, double scaleHeight, const ChartRoom::Box &inside);

@@ -68,8 +68,51 @@ void SetGraphFrame(const GraphFrame &f) {
   g.GraphStep = f.step;
 }
 
+namespace {
+
+// The twips a number stands off its axis and tick dot: beyond the optimum's dot, which may
+// stand on an axis.
+double AxisClear(bool onPaper) { return onPaper ? 0.5 * 40 * kPrinterTwipsPerPixel + 6 : 9.5 * kScreenTwipsPerPixel; }
+
+// The user scale last put on the screen's picture: the frame and the room it spares.
+LPGraphArea &LastScreenArea() {
+  static LPGraphArea area{1, -1, {0, 0, 1, 1}};
+  return area;
+}
+
+} // namespace
+
 void ApplyGraphScale(Surface &picture) {
-  picture.ScaleSet(g.GraphXMin, g.GraphYMax, g.GraphXMax - g.GraphXMin, g.GraphYMin - g.GraphYMax);
+  // The numbers at the ends stand at their ticks as every other does: the last x value from
+  // its tick on, the lowest y value hanging from its tick, the y values left of their axis
+  // (outside the first quadrant, where the region is) however narrow a step. The picture
+  // spares their room past the right end, below the foot and, where a step is narrower than
+  // the widest y value, left of the frame; as much across as down, so that the frame stays
+  // square.
+  picture.ScaleReset();
+  picture.SetFontBold(true);
+  const double px = kScreenTwipsPerPixel;
+  const double right = picture.TextWidth(Str(g.GraphXMax)) + 3 * px;
+  const double foot = picture.TextHeight("0") + px;
+  double widest = 0;
+  for (int y = g.GraphYMin; g.GraphStep > 0 && y <= g.GraphYMax; y += g.GraphStep)
+    widest = std::max(widest, picture.TextWidth(Trim(Str(y))));
+  const double beside = widest + AxisClear(false) + px;
+  const double w = picture.ScaleWidthTwips(), h = picture.ScaleHeightTwips();
+  const double range = static_cast<double>(g.GraphXMax) - g.GraphXMin;
+  const double step = g.GraphStep > 0 ? g.GraphStep : 1;
+  // The room left of the frame shrinks the step it makes up for: a step of
+  // (side - spare) / range * step twips holds the widest beside the axis.
+  const double side = std::min(w, h);
+  double left = std::max(0.0, beside - step * (side - foot) / range);
+  if (left + right > foot) left = std::max(0.0, (beside - step * (side - right) / range) / (1 - step / range));
+  const double across = std::max(left + right, foot);
+  const auto [x0, width] = ChartRoom::Spared(g.GraphXMin, g.GraphXMax, w, left, across - left);
+  const auto [y0, height] = ChartRoom::Spared(g.GraphYMax, g.GraphYMin, h, 0, across);
+  // Labels keep to the frame and the room left of it.
+  LastScreenArea() = {width, height, {x0, static_cast<double>(g.GraphYMin), static_cast<double>(g.GraphXMax),
+                                      static_cast<double>(g.GraphYMax)}};
+  picture.ScaleSet(x0, y0, width, height);
 }
 
 void SetLPGraphScale(Surface &picture) {
@@ -88,22 +131,13 @@ void SetLPGraphScale(Surface &picture) {
 
 namespace {
 
-// The picture's own area: the axis frame, which labels stay inside.
-LPGraphArea ScreenArea() {
-  return {static_cast<double>(g.GraphXMax) - g.GraphXMin,
-          static_cast<double>(g.GraphYMin) - g.GraphYMax,
-          {static_cast<double>(g.GraphXMin), static_cast<double>(g.GraphYMin), static_cast<double>(g.GraphXMax),
-           static_cast<double>(g.GraphYMax)}};
-}
+// The picture's own area, which labels stay inside.
+LPGraphArea ScreenArea() { return LastScreenArea(); }
 
 ChartRoom RoomFor(const Surface &p, const LPGraphArea &a, bool onPaper) {
   const double tpp = onPaper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
   return ChartRoom(p, a.width, a.height, tpp, a.inside, onPaper ? 2 * tpp : tpp);
 }
-
-// The twips a number stands off its axis and tick dot: beyond the optimum's dot, which may
-// stand on an axis.
-double AxisClear(bool onPaper) { return onPaper ? 0.5 * 40 * kPrinterTwipsPerPixel + 6 : 9.5 * kScreenTwipsPerPixel; }
 
 // The axes and their tick dots, kept in the room. The foreground stays as it was for the axes
 // (blue after a reset, red after a drawing); the dots are blue on the screen.
@@ -125,11 +159,11 @@ void DrawAxisLines(Surface &p, ChartRoom &room, bool onPaper) {
 // other), each at its tick, for a reader takes the scale from them: an x value under the axis
 // from its tick on, a y value left of the axis with its top at its tick (clear of the first
 // quadrant, where the region and the optimum are; right of the axis where the picture is too
-// narrow there for them), each a gap off the axes and the dots. A
-// value that would leave the picture ends at its tick (the last x value) or stands on it (the
-// lowest y value), across the axis where the others leave it no room; where even that is
-// lacking, the corner's x value (the same number: the frame is square) serves it. Lines drawn
-// later break around them, and names find room beside them. The origin's 0 serves both axes.
+// narrow there for them), each a gap off the axes and the dots. The screen's scale spares the
+// room of the last x value, the lowest y value and the y values left of the axis. Where the
+// lowest y value would not stand whole beside the x axis's first, that one, the same number
+// (the frame is square), serves both. Lines drawn later break around them, and names find
+// room beside them. The origin's 0 serves both axes.
 void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   if (!onPaper) p.SetForeColor(kBlue);
   p.SetFontBold(true);
@@ -144,10 +178,9 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   bool origin = false;
   for (int x = g.GraphXMin; x <= g.GraphXMax; x += step) {
     if (everySecond && ++tick % 2 == 1) continue;
-    room.PrintAlongX(p, x + ax, x - ax, cy, 2 * cy + h, Str(x));
+    room.PrintFixed(p, x + ax, cy, Str(x));
     origin = origin || x == 0;
   }
-  // From the top down: the lowest value, standing on its tick, sees where the others stand.
   // The origin's 0 serves both axes.
   tick = 0;
   std::vector<int> ys;
@@ -159,9 +192,13 @@ void DrawAxisNumbers(Surface &p, ChartRoom &room, bool onPaper) {
   for (const int y : ys)
     widest = std::max(widest, p.TextWidth(Trim(Str(y))));
   const bool left = -cx - widest >= room.InsideLeft();
-  for (auto y = ys.rbegin(); y != ys.rend(); ++y)
-    room.PrintAlongY(p, left ? -cx : cx, left, *y + cy, *y - cy, *y + cy, left ? cx : -cx, Trim(Str(*y)),
-                     !everySecond && *y == g.GraphXMin);
+  for (const int y : ys) {
+    const std::string number = Trim(Str(y));
+    const double x = left ? -cx - p.TextWidth(number) : cx, top = y;
+    // The corner's value may be the x axis's, where both would not stand whole.
+    if (y == g.GraphXMin && !everySecond && room.MeetsText({x, top, x + p.TextWidth(number), top + h})) continue;
+    room.PrintFixed(p, x, top, number);
+  }
   // The names: "x1" under the values near the axis's end, "x2" beside the top of its axis.
   const double w1 = p.TextWidth("x1"), w2 = p.TextWidth("x2");
   const double end = g.GraphXMax - cx - w1;

@@ -89,6 +89,11 @@ public:
   void ScaleReset() override;
   double ScaleWidthTwips() const override { return widthTwips_; }
   double ScaleHeightTwips() const override { return heightTwips_; }
+  // The user scale in force: the twips themselves without one.
+  double ScaleLeft() const { return userScale_ ? scaleLeft_ : 0; }
+  double ScaleTop() const { return userScale_ ? scaleTop_ : 0; }
+  double ScaleWidth() const { return userScale_ ? scaleWidth_ : widthTwips_; }
+  double ScaleHeight() const { return userScale_ ? scaleHeight_ : heightTwips_; }
 
   void NewPage() override;
   bool EndDoc() override;

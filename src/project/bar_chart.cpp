@@ -94,10 +94,10 @@ void LabelAxisAndBars(Surface &s, ChartRoom &room, const ChartRoom::Box &inside,
   const bool twoRows = widestNumber + 2 * std::fabs(along) > u * g.GraphStep;
   const double second = 2 * down + numberH;
   for (int t = 0, k = 0; t <= g.GraphXMax; t += g.GraphStep, ++k) {
-    // Each number at its mark, under the axis from the mark on (the last one ending there
-    // where it would pass the picture's end), as a reader takes the time from it.
+    // Each number at its mark, under the axis from the mark on, as a reader takes the time
+    // from it: the screen's scale spares the last one's room past the axis's end.
     const double top = twoRows && k % 2 == 1 ? second : down;
-    room.PrintAlongX(s, u * t + along, u * t - along, top, top + down + numberH, Str(u * t));
+    room.PrintFixed(s, u * t + along, top, Str(u * t));
   }
   // "Time" under the numbers, else in their line at the axis's end, else above the end,
   // as near to it as the bars leave room.
@@ -176,10 +176,23 @@ double BarHeight(int r, int activityCount, double factor) {
 
 double BarChartTimeUnit() { return TimeUnit(g.ArcDur(0, 0), g.ActivityCount); }
 
-void ApplyBarChartScale(Surface &picture) {
+namespace {
+
+// Puts the scale on the picture and returns its width. The last time number stands from its
+// mark on as the others do, in the picture's present font: its room is spared past the
+// axis's end.
+double SparedScale(Surface &picture) {
   const double u = BarChartTimeUnit();
-  picture.ScaleSet(u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin), u * (g.GraphYMin - g.GraphYMax));
+  picture.ScaleReset();
+  const double spare = picture.TextWidth(Str(u * g.GraphXMax)) + 3 * kScreenTwipsPerPixel;
+  const auto [left, width] = ChartRoom::Spared(u * g.GraphXMin, u * g.GraphXMax, picture.ScaleWidthTwips(), 0, spare);
+  picture.ScaleSet(left, u * g.GraphYMax, width, u * (g.GraphYMin - g.GraphYMax));
+  return width;
 }
+
+} // namespace
+
+void ApplyBarChartScale(Surface &picture) { SparedScale(picture); }
 
 void SetBarChartScale(Surface &picture) {
   const BarChartAxis a = BarChartScale(g.ArcDur(0, 0), g.ActivityCount);
@@ -192,7 +205,7 @@ void SetBarChartScale(Surface &picture) {
 void DrawBarChart(Surface &s) {
   if (g.GraphStep <= 0) return;
   const double u = BarChartTimeUnit();
-  const double width = u * (g.GraphXMax - g.GraphXMin), height = u * (g.GraphYMin - g.GraphYMax);
+  const double width = SparedScale(s), height = u * (g.GraphYMin - g.GraphYMax);
   // Labels stay whole inside the picture, a pixel clear of every line.
   const ChartRoom::Box inside{u * g.GraphXMin, u * g.GraphYMin, u * g.GraphXMax, u * g.GraphYMax};
   ChartRoom room(s, width, height, kScreenTwipsPerPixel, inside, kScreenTwipsPerPixel);

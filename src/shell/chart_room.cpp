@@ -264,38 +264,14 @@ void ChartRoom::PrintFixed(Surface &s, const std::vector<Place> &places, const s
   PrintFixed(s, at.first, at.second, text);
 }
 
-void ChartRoom::PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text) {
-  const double w = s.TextWidth(text);
-  if (x + w <= inside_.x2 || end - w < inside_.x1)
-    PrintFixed(s, x, top, text);
-  else
-    PrintFixed(s, {{end - w, top}, {end - w, below}, {end - w, -top - s.TextHeight(text)}}, text);
-}
-
-bool ChartRoom::PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
-                            const std::string &text, bool shared) {
-  const double w = s.TextWidth(text), h = s.TextHeight(text);
-  const double left = leftOf ? x - w : x;
-  // Past the foot or the head of the room (y grows upwards on a chart whose height is negative).
-  const double lo = std::min(top, top + h), hi = std::max(top, top + h);
-  const bool pastFoot = unitY_ < 0 ? lo < inside_.y1 : hi > inside_.y2;
-  const bool pastHead = unitY_ < 0 ? hi > inside_.y2 : lo < inside_.y1;
-  if (!pastFoot && !pastHead) {
-    PrintFixed(s, left, top, text);
-    return true;
-  }
-  const double at = pastFoot ? foot - h : hang;
-  const std::vector<Place> places{{left, at}, {leftOf ? aside : aside - w, at}};
-  if (shared) {
-    for (const Place &p : places)
-      if (FreeOfTexts({p.first, p.second, p.first + w, p.second + h})) {
-        PrintFixed(s, p.first, p.second, text);
-        return true;
-      }
-    return false;
-  }
-  PrintFixed(s, places, text);
-  return true;
+std::pair<double, double> ChartRoom::Spared(double from, double to, double twips, double before, double after) {
+  // A picture not laid out yet spares nothing.
+  if (!(twips > 0)) return {from, to - from};
+  // The axis keeps at least half the picture, whatever its numbers ask.
+  const double spare = std::min(std::max(0.0, before) + std::max(0.0, after), 0.5 * twips);
+  const double k = spare > 0 ? spare / (std::max(0.0, before) + std::max(0.0, after)) : 0;
+  const double unit = (to - from) / (twips - spare);
+  return {from - k * std::max(0.0, before) * unit, twips * unit};
 }
 
 ChartRoom::Place ChartRoom::TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text) {

@@ -60,20 +60,6 @@ public:
   // The same for a name with a few places: the first inside and clear of the other texts, else
   // the first.
   void PrintFixed(Surface &s, const std::vector<Place> &places, const std::string &text);
-  // A number of a horizontal axis at its tick: from `x` on, its top at `top`, as every number
-  // of the axis stands. One that would pass the room's right edge ends at `end` instead, in
-  // that row, else in the row below (top `below`), else over the axis (at y 0), where a
-  // number already stands there.
-  void PrintAlongX(Surface &s, double x, double end, double top, double below, const std::string &text);
-  // A number of a vertical axis at its tick: from `x` on (or ending at `x` when `leftOf`), its
-  // top at `top`, as every number of the axis stands. One that would pass the room's foot
-  // stands with its foot at `foot` instead, one that would pass its head hangs with its top at
-  // `hang`: there, else across its axis (ending at `aside`, or from `aside` on when `leftOf`)
-  // where a number already stands there; `shared` when another axis's number of the same
-  // value in the corner serves it, that one printed nowhere else. Returns whether it was
-  // printed.
-  bool PrintAlongY(Surface &s, double x, bool leftOf, double top, double foot, double hang, double aside,
-                   const std::string &text, bool shared = false);
   // The place PrintAxisNumber would print at, its box kept; nothing printed.
   Place TakeAnyway(const Surface &s, const std::vector<Place> &places, const std::string &text);
   // A line drawn with a gap wherever it would run through an axis number; kept unless the
@@ -81,6 +67,12 @@ public:
   void LineAround(Surface &s, double x1, double y1, double x2, double y2, Rgb color, bool keep = true);
   // Whether the box meets a text placed before (a dot there would lie on it).
   bool MeetsText(const Box &box) const;
+
+  // One side of a picture `twips` long that shows `from` .. `to` (left to right, or top to
+  // bottom) with `before` and `after` twips to spare beyond them, where the numbers at the end
+  // ticks stand as every other number of their axis does: the start and the length of its
+  // user scale (the sign of to - from).
+  static std::pair<double, double> Spared(double from, double to, double twips, double before, double after);
 
   // The left edge of the labels' room.
   double InsideLeft() const { return inside_.x1; }

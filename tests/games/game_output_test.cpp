@@ -171,8 +171,8 @@ TEST(GameSolution, SaddlePointsAndTwoByTwoClosedForm) {
 struct Picture {
   RecordingSurface s{6000, 6000};
   GameGraphScale sc;
-  double X(double twips) const { return sc.xMin + twips / 6000 * (sc.xMax - sc.xMin); }
-  double Y(double twips) const { return sc.yMax - twips / 6000 * (sc.yMax - sc.yMin); }
+  double X(double twips) const { return s.ScaleLeft() + twips / 6000 * s.ScaleWidth(); }
+  double Y(double twips) const { return s.ScaleTop() + twips / 6000 * s.ScaleHeight(); }
   // The graph of the two-row game just solved, drawn on its own scale.
   void Draw() {
     const TwoRowGame game = CurrentTwoRowGame();
@@ -233,13 +233,12 @@ TEST(GameGraph, LinesHatchingUnderTheEnvelopeAndTheOptimum) {
     ApplyGameScale(zoomed.s, zoomed.sc);
     DrawTwoRowGame(zoomed.s, CurrentTwoRowGame(), zoomed.sc, false);
     const double valueAxis = -zoomed.sc.xMin * 6000.0 / (zoomed.sc.xMax - zoomed.sc.xMin);
-    const double twipsPerUnit = 6000.0 / (zoomed.sc.yMax - zoomed.sc.yMin);
     int labels = 0;
     for (const RecordedOp &op : zoomed.s.Ops()) {
       if (op.kind != DrawKind::Text || op.text.empty() || (op.text[0] != 'B' && std::fabs(op.x1 - valueAxis) > 1e-6)) continue;
       labels += op.text[0] == 'B';
       EXPECT_GE(op.y1, -1e-6) << op.text;
-      EXPECT_LE(op.y1 + std::fabs(zoomed.s.TextHeight(op.text)) * twipsPerUnit, 6000 + 1e-6) << op.text;
+      EXPECT_LE(op.y2, 6000 + 1e-6) << op.text;
     }
     EXPECT_EQ(labels, static_cast<int>(a[0].size()));
   }
@@ -287,8 +286,8 @@ TEST(GameGraph, EveryLineIsNamedClearOfEveryLine) {
       ApplyGameScale(pic, sc);
       pic.SetFontBold(true);
       DrawTwoRowGame(pic, game, sc, false);
-      const auto X = [&](double x) { return (x - sc.xMin) / (sc.xMax - sc.xMin) * side; };
-      const auto Y = [&](double y) { return (sc.yMax - y) / (static_cast<double>(sc.yMax) - sc.yMin) * side; };
+      const auto X = [&](double x) { return (x - pic.ScaleLeft()) / pic.ScaleWidth() * side; };
+      const auto Y = [&](double y) { return (y - pic.ScaleTop()) / pic.ScaleHeight() * side; };
       std::vector<test::ChartMark> numbers;
       for (std::int64_t y = sc.yMin; y <= sc.yMax; y += sc.step)
         for (const double x : {0.0, 4.0})

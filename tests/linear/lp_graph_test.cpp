@@ -37,8 +37,8 @@ protected:
     DrawLPConstraint(first, last, pic, false);
   }
   // A recorded position back in graph units.
-  static double UX(double twips) { return g.GraphXMin + twips / kSide * (g.GraphXMax - g.GraphXMin); }
-  static double UY(double twips) { return g.GraphYMax - twips / kSide * (g.GraphYMax - g.GraphYMin); }
+  double UX(double twips) const { return pic.ScaleLeft() + twips / pic.ScaleWidthTwips() * pic.ScaleWidth(); }
+  double UY(double twips) const { return pic.ScaleTop() + twips / pic.ScaleHeightTwips() * pic.ScaleHeight(); }
   std::vector<RecordedOp> Ops(DrawKind kind, int width) const {
     std::vector<RecordedOp> out;
     for (const RecordedOp &op : test::Joined(pic.Ops()))
@@ -165,8 +165,8 @@ TEST_F(LPGraphTest, EveryLineIsNamedClearOfEveryLine) {
       Solve(lp);
       DrawAll(g.ZValue);
       const GraphFrame f = CurrentGraphFrame();
-      const auto X = [&](double x) { return (x - f.xMin) / (f.xMax - f.xMin) * side; };
-      const auto Y = [&](double y) { return (f.yMax - y) / (f.yMax - f.yMin) * side; };
+      const auto X = [&](double x) { return (x - pic.ScaleLeft()) / pic.ScaleWidth() * side; };
+      const auto Y = [&](double y) { return (y - pic.ScaleTop()) / pic.ScaleHeight() * side; };
       // Every tick's value from the frame (every second one beyond 1000), the names anywhere.
       std::vector<test::ChartMark> numbers{{"x1"}, {"x2"}};
       int tick = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,9 +38,18 @@ void Schedule(const std::vector<test::ActivityRow> &rows) {
 
 // The blue bar of an activity drawn at height y (no user scale: chart units are the twips).
 std::vector<std::pair<double, double>> BlueBarsAt(const RecordingSurface &s, double y) {
+  // Back in the chart's units from the scale it was drawn in, rounding's last bits dropped.
+  const auto unit = [](double twips, double from, double length, double across) {
+    return std::round((from + twips / across * length) * 1e6) / 1e6;
+  };
   std::vector<std::pair<double, double>> out;
-  for (const RecordedOp &op : s.Ops())
-    if (op.kind == DrawKind::Line && op.color == kBlue && op.y1 == y && op.y2 == y) out.emplace_back(op.x1, op.x2);
+  for (const RecordedOp &op : s.Ops()) {
+    const double y1 = unit(op.y1, s.ScaleTop(), s.ScaleHeight(), s.ScaleHeightTwips());
+    const double y2 = unit(op.y2, s.ScaleTop(), s.ScaleHeight(), s.ScaleHeightTwips());
+    if (op.kind == DrawKind::Line && op.color == kBlue && y1 == y && y2 == y)
+      out.emplace_back(unit(op.x1, s.ScaleLeft(), s.ScaleWidth(), s.ScaleWidthTwips()),
+                       unit(op.x2, s.ScaleLeft(), s.ScaleWidth(), s.ScaleWidthTwips()));
+  }
   return out;
 }
 
@@ -146,7 +156,7 @@ TEST(BarChartScale, EveryBarIsNamedClearOfEveryLine) {
       SetBarChartScale(pic);
       DrawBarChart(pic);
       // Time and height to twips of the picture.
-      const auto X = [&](double v) { return (v / axis.unit - axis.min) / (axis.max - axis.min) * side; };
+      const auto X = [&](double v) { return (v - pic.ScaleLeft()) / pic.ScaleWidth() * side; };
       const auto Y = [&](double v) { return (axis.max - v / axis.unit) / (axis.max - axis.min) * side; };
       std::vector<test::ChartMark> numbers, bars;
       for (int t = 0; t <= axis.max; t += axis.step)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -168,73 +169,103 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
 }
 
 // The numbers of one axis: each text and its tick, in twips along the axis (x for a horizontal
-// axis, y for a vertical one); `at`, where the axis runs across; the numbers stand between
-// `after` and `before` across it.
+// axis, y for a vertical one); `at`, where the axis runs across; `side`, where its numbers
+// stand, clear of the plot: -1 before the axis (left of it, or above), +1 after it; `shared`,
+// a number the other axis's may serve at the corner where both would not stand whole (as
+// the other's 0 may at the crossing).
 struct AxisTicks {
   bool vertical = false;
   std::vector<std::pair<std::string, double>> ticks;
-  double at = NAN, before = INFINITY, after = -INFINITY;
+  double at = NAN;
+  int side = 1;
+  std::string shared;
 };
 
-// Every number of the axis at its tick, as a reader takes the scale from them: along one line
-// (or two, every second number in the other, where they are wider than a step), each a like
-// distance from its tick (ExpectChartReadable sees that none stands over another). A number at an end or at the axes' crossing
-// (0) may stand otherwise within a step of its tick point: ending at its tick, across the
-// axis, or served by the other axis's number of the same value.
-inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, const std::string &where) {
+// Every number of the axis at its own tick, the first and the last as every other, as a
+// reader takes the scale from them: a tick dot drawn there on the axis line, and the number
+// printed once beside it, wholly on the free side of the axis, its tick within its extent
+// along the axis or a gap (a text's height) from it; each standing off its tick as the others
+// do and off the axis along one line (or two, every second number in the other, where they
+// are wider than a step), within two pixels. The 0 at the axes' crossing, and `shared` at
+// their corner, may be either axis's. (ExpectChartReadable sees that none stands over a
+// line, a dot or another text.)
+inline void ExpectAxisAtTicks(const std::vector<DrawOp> &ops, const AxisTicks &axis, double twipsPerPixel,
+                              const std::string &where) {
+  const double tol = 2 * twipsPerPixel;
+  const auto trim = [](const std::string &t) {
+    const std::size_t k = t.find_first_not_of(' ');
+    return k == std::string::npos ? std::string() : t.substr(k);
+  };
+  const auto along = [&](double x, double y) { return axis.vertical ? y : x; };
+  const auto across = [&](double x, double y) { return axis.vertical ? x : y; };
   struct Found {
     const DrawOp *op;
     double lead, line;
-    bool free; // an end or the crossing
   };
-  std::vector<Found> found;
-  const double step = axis.ticks.size() > 1 ? std::fabs(axis.ticks[1].second - axis.ticks[0].second) : 0;
-  for (const auto &[text, tick] : axis.ticks) {
-    const bool free = tick == axis.ticks.front().second || tick == axis.ticks.back().second ||
-                      text.find_first_not_of(" 0") == std::string::npos;
-    const DrawOp *best = nullptr;
-    double bestD = INFINITY;
-    for (const DrawOp &t : ops) {
-      // Beside an axis a number may stand without its leading blank.
-      if (t.kind != DrawKind::Text || t.text.substr(t.text.find_first_not_of(' ')) != text.substr(text.find_first_not_of(' ')))
-        continue;
-      const double lo = axis.vertical ? std::min(t.y1, t.y2) : std::min(t.x1, t.x2);
-      const double hi = axis.vertical ? std::max(t.y1, t.y2) : std::max(t.x1, t.x2);
-      double d = std::max(t.x1, t.x2) <= axis.before && std::min(t.x1, t.x2) >= axis.after
-                     ? std::min(std::fabs(lo - tick), std::fabs(hi - tick))
-                     : INFINITY;
-      if (free && !std::isnan(axis.at) && !(d <= std::fabs(t.y2 - t.y1))) {
-        const ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at,
-                              axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at};
-        d = SegmentToBox(point, std::min(t.x1, t.x2), std::min(t.y1, t.y2), std::max(t.x1, t.x2), std::max(t.y1, t.y2));
-      }
-      if (d < bestD) bestD = d, best = &t;
-    }
-    if (best == nullptr || bestD > (free ? std::max(2 * std::fabs(best->y2 - best->y1), step) : std::fabs(best->y2 - best->y1))) {
-      ADD_FAILURE() << where << ": axis number \"" << text << "\" not at its tick " << tick;
-      continue;
-    }
-    const double lead = (axis.vertical ? std::min(best->y1, best->y2) : std::min(best->x1, best->x2)) - tick;
-    // The line: the edge nearer the axis.
-    const double line = !axis.vertical ? std::min(best->y1, best->y2)
-                         : best->x1 + best->x2 < 2 * axis.at ? std::max(best->x1, best->x2)
-                                                               : std::min(best->x1, best->x2);
-    found.push_back({best, lead, line, free});
-  }
-  // The line of each parity and the distance from the tick most numbers share.
-  std::map<long, int> lines[2], leads;
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    ++lines[k % 2][std::lround(found[k].line)];
-    ++leads[std::lround(found[k].lead)];
-  }
-  const auto most = [](const std::map<long, int> &m) {
-    return static_cast<double>(std::max_element(m.begin(), m.end(), [](auto &x, auto &y) { return x.second < y.second; })->first);
+  int bad = 0;
+  const auto fail = [&](const std::string &text, const std::string &what) {
+    if (bad++ < 6) ADD_FAILURE() << where << ": axis number \"" << text << "\" " << what;
   };
-  int off = 0;
-  for (std::size_t k = 0; k < found.size(); ++k) {
-    const Found &f = found[k];
-    if (!f.free && (std::fabs(f.line - most(lines[k % 2])) > 2 || std::fabs(f.lead - most(leads)) > 2) && off++ < 5)
-      ADD_FAILURE() << where << ": axis number \"" << f.op->text << "\" off its line or its step";
+  // By each tick's place on the axis, the texts of its number beside it on the free side.
+  std::vector<std::pair<std::size_t, std::vector<Found>>> beside;
+  for (std::size_t k = 0; k < axis.ticks.size(); ++k) {
+    const auto &[text, tick] = axis.ticks[k];
+    const std::string want = trim(text);
+    const bool dot = std::any_of(ops.begin(), ops.end(), [&](const DrawOp &op) {
+      return op.kind == DrawKind::Point && std::fabs(along(op.x1, op.y1) - tick) <= tol &&
+             std::fabs(across(op.x1, op.y1) - axis.at) <= tol;
+    });
+    if (!dot) fail(text, "has no tick drawn at " + std::to_string(tick));
+    const ChartMark point{"", axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at,
+                          axis.vertical ? axis.at : tick, axis.vertical ? tick : axis.at};
+    std::vector<Found> texts;
+    bool shown = false, served = false;
+    for (const DrawOp &op : ops) {
+      if (op.kind != DrawKind::Text || trim(op.text) != want) continue;
+      shown = true;
+      const double left = std::min(op.x1, op.x2), right = std::max(op.x1, op.x2);
+      const double top = std::min(op.y1, op.y2), bottom = std::max(op.y1, op.y2), height = bottom - top;
+      // At the crossing (or the corner) either axis's number serves.
+      served = served || ((want.find_first_not_of('0') == std::string::npos || want == trim(axis.shared)) &&
+                          SegmentToBox(point, left, top, right, bottom) <= 2 * height);
+      const double lo = along(left, top), hi = along(right, bottom);
+      const double near = axis.side < 0 ? across(right, bottom) : across(left, top);
+      if (tick >= lo - height - tol && tick <= hi + height + tol && axis.side * (near - axis.at) >= -tol &&
+          std::fabs(near - axis.at) <= 3 * height)
+        texts.push_back({&op, lo - tick, near});
+    }
+    if (served) continue;
+    if (texts.empty())
+      fail(text, shown ? "not beside its tick " + std::to_string(tick) + " on the free side of its axis" : "not drawn");
+    else
+      beside.push_back({k, texts});
+  }
+  // Where several texts stand beside a tick, the one placed as the numbers with one alone are.
+  std::vector<double> alone;
+  for (const auto &b : beside)
+    if (b.second.size() == 1) alone.push_back(b.second[0].lead);
+  std::sort(alone.begin(), alone.end());
+  const double usual = alone.empty() ? 0 : alone[alone.size() / 2];
+  std::vector<std::pair<std::size_t, Found>> found;
+  for (const auto &[k, texts] : beside)
+    found.push_back({k, *std::min_element(texts.begin(), texts.end(), [&](const Found &x, const Found &y) {
+                       return std::fabs(x.lead - usual) < std::fabs(y.lead - usual);
+                     })});
+  // Each off its tick as the middle one of all is, and off the axis as the middle one of its
+  // parity is: both lines where numbers alternate.
+  const auto middle = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> leads, lines[2];
+  for (const auto &[k, f] : found) {
+    leads.push_back(f.lead);
+    lines[k % 2].push_back(f.line);
+  }
+  for (const auto &[k, f] : found) {
+    if (std::fabs(f.lead - middle(leads)) > tol)
+      fail(f.op->text, "stands " + std::to_string(f.lead - middle(leads)) + " twips off its tick's place");
+    if (std::fabs(f.line - middle(lines[k % 2])) > tol) fail(f.op->text, "off its line");
   }
 }
 

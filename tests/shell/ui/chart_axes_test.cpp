@@ -1,7 +1,8 @@
 // Every chart (LP graph, game graph, bar chart) on the screens of both sizes and on paper, with
-// numbers from units to 1e61 and in the widest format: each axis's numbers at their ticks, every
-// text clear of every line and of the others, each printout read whole by a PDF reader. With
-// QUON_CHART_SHOTS naming a folder, each screen is saved there as shown.
+// numbers from units to 1e61, negative ones, in the default and the widest formats: each
+// axis's numbers at their ticks as the recorded drawing shows them, every text clear of every
+// line and of the others, each printout read whole by a PDF reader. With QUON_CHART_SHOTS
+// naming a folder, each screen is saved there as shown.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +18,7 @@
 
 #include "games/game_graph.h"
 #include "games/game_lp.h"
+#include "input/problem_file.h"
 #include "linear/lp_fixture.h"
 #include "linear/lp_graph.h"
 #include "linear/ui/scr_lp_graf.h"
@@ -90,33 +92,43 @@ protected:
     SetLogicalScreen(w, w * 3 / 4);
     InitGlobals(w, w * 3 / 4);
   }
-  // A fixed format of `n` and `d` digits on the output-format screen, then its "Done".
-  static void WidestFormat(const char *n = "15", const char *d = "15") {
-    scr4().decimalOption.PerformClick();
-    scr4().nbrNsText.SetText(n);
-    scr4().nbrDsText.SetText(d);
+  // The output-format screen's "Done", its default format kept or, when `widest`, a fixed
+  // format of `n` and `d` digits.
+  static void Format(bool widest, const char *n = "15", const char *d = "15") {
+    if (widest) {
+      scr4().decimalOption.PerformClick();
+      scr4().nbrNsText.SetText(n);
+      scr4().nbrDsText.SetText(d);
+    }
     scr4().cmdDone_Click();
     Forms::DoEvents();
   }
+  // A problem file of tests/data read as File/Open reads it for the model class.
+  static ProblemFile ReadCase(const std::string &name, int modelClass) {
+    // A project's file is the critical path method's.
+    const OpenResult r = ReadProblemFile(std::string(QUON_TEST_DATA) + "/" + name, modelClass, 0, modelClass == 8);
+    EXPECT_EQ(r.status, OpenStatus::Loaded) << name << ": " << r.reason;
+    return r.file;
+  }
   // The chart as the screen shows it (saved where QUON_CHART_SHOTS asks), then on paper: every
-  // axis, every text clear, and the files read whole with the words given.
-  static void Check(const std::string &where, double left, double top, double width, double height, const Axes &axes,
-                    const std::string &word) {
+  // axis, every text clear, and the files read whole with the words given. The ticks are
+  // placed by the scale each surface drew in.
+  static void Check(const std::string &where, const Axes &axes, const std::string &word) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
       s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
     const RetainedSurface &pic = s.picLPgraph.Drawing();
+    const Frame screen{pic.ScaleLeft(),       pic.ScaleTop(),       pic.ScaleWidth(),
+                       pic.ScaleHeight(),     pic.ScaleWidthTwips(), pic.ScaleHeightTwips()};
     PdfPages paper;
     SetPrinterForTesting(&paper);
     s.cmdPrintGraph.PerformClick();
     SetPrinterForTesting(nullptr);
     for (const auto &[ops, frame, tpp] :
-         {std::tuple{pic.Ops(), Frame{left, top, width, height, pic.ScaleWidthTwips(), pic.ScaleHeightTwips()},
-                     kScreenTwipsPerPixel},
-          std::tuple{paper.page, paper.frame, kPrinterTwipsPerPixel}}) {
+         {std::tuple{pic.Ops(), screen, kScreenTwipsPerPixel}, std::tuple{paper.page, paper.frame, kPrinterTwipsPerPixel}}) {
       for (const test::AxisTicks &axis : axes(frame))
-        test::ExpectAxisAtTicks(ops, axis, where);
+        test::ExpectAxisAtTicks(ops, axis, tpp, where + (tpp == kScreenTwipsPerPixel ? " screen" : " paper"));
       // Whole on the picture (the page).
       for (const DrawOp &t : ops)
         EXPECT_TRUE(t.kind != DrawKind::Text || (std::min(t.x1, t.y1) > -1 && t.x2 < frame.wTwips + 1 && t.y2 < frame.hTwips + 1))
@@ -139,88 +151,111 @@ protected:
 TEST_F(ChartAxesTest, LPGraph) {
   const LP small{.c = {3, 2}, .a = {{2, 1}, {1, 3}, {1, 0}}, .rel = {"<=", "<=", "<="}, .b = {8, 9, 3.5}};
   const LP large{.c = {1, 1}, .a = {{1, 2}, {3, 1}}, .rel = {"<=", "<="}, .b = {2000, 2400}};
-  for (int which = 0; which < 3; ++which)
-    for (const int w : {12000, 15360}) {
-      Screen(w);
-      if (which == 1)
-        ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-graph-100-rows.txt"));
-      else
-        Build(which == 0 ? small : large);
-      InitGlobals(w, w * 3 / 4);
-      g.SenseText = "Maximize";
-      scr3().mnuGraph_Click();
-      WidestFormat();
-      scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
-      // Every value (every second one beyond 1000) on both axes.
-      const Axes axes = [](const Frame &f) {
-        test::AxisTicks x{false, {}, f.Y(0)}, y{true, {}, f.X(0)};
-        for (int v = g.GraphXMin, tick = 0; v <= g.GraphXMax; v += g.GraphStep)
-          if (g.GraphXMax <= 1000 || ++tick % 2 == 0) {
-            x.ticks.push_back({Str(v), f.X(v)});
-            y.ticks.push_back({Str(v), f.Y(v)});
-          }
-        return std::vector<test::AxisTicks>{x, y};
-      };
-      Check("lp" + std::to_string(which) + "-" + std::to_string(w), g.GraphXMin, g.GraphYMax,
-            g.GraphXMax - g.GraphXMin, g.GraphYMin - g.GraphYMax, axes, "GRAPHICAL SOLUTION");
-    }
+  for (int which = 0; which < 4; ++which)
+    for (const int w : {12000, 15360})
+      for (const bool widest : {false, true}) {
+        Screen(w);
+        if (which == 1)
+          ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-graph-100-rows.txt"));
+        else
+          Build(which == 0 ? small : which == 2 ? large : DoorsAndWindows());
+        InitGlobals(w, w * 3 / 4);
+        g.SenseText = "Maximize";
+        scr3().mnuGraph_Click();
+        Format(widest);
+        scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
+        // Every value (every second one beyond 1000) on both axes, the y values left of theirs.
+        const Axes axes = [](const Frame &f) {
+          test::AxisTicks x{false, {}, f.Y(0), 1, ""}, y{true, {}, f.X(0), -1, Str(g.GraphXMin)};
+          for (int v = g.GraphXMin, tick = 0; v <= g.GraphXMax; v += g.GraphStep)
+            if (g.GraphXMax <= 1000 || ++tick % 2 == 0) {
+              x.ticks.push_back({Str(v), f.X(v)});
+              y.ticks.push_back({Str(v), f.Y(v)});
+            }
+          return std::vector<test::AxisTicks>{x, y};
+        };
+        Check("lp" + std::to_string(which) + "-" + std::to_string(w) + (widest ? "-widest" : ""), axes,
+              "GRAPHICAL SOLUTION");
+      }
 }
 
 // Payoffs of a unit, a million, 1e30 and 1e60 (2 x 3, the last in a format of 5 and 2 digits),
-// ten strategies near 1e61, and a hundred strategies for B.
+// and the games of the files: value axes ending at 24 and -10, payoffs of 1e60, ten strategies
+// near 1e61, and a hundred strategies for B.
 TEST_F(ChartAxesTest, GameGraph) {
   std::vector<std::vector<std::vector<double>>> games;
   for (const double scale : {1.0, 1e6, 1e30, 1e60})
     games.push_back({{scale, -scale, 0.3 * scale}, {-2 * scale, scale, -0.1 * scale}});
-  games.push_back({{4.4e61, -2e61, -5.4e61, -5.5e61, -8e61, -7.7e61, -1.2e61, -2.9e61, 6.2e61, 1.7e61},
-                   {1.4e61, 5.6e61, 7e60, 3.3e61, -4.2e61, 2.9e61, 4.5e61, -5.2e61, -2.6e61, -3.6e61}});
-  games.push_back({{}, {}});
-  for (int j = 1; j <= 100; ++j)
-    for (int i = 0; i < 2; ++i)
-      games.back()[static_cast<std::size_t>(i)].push_back((7 * (i + 1) + j * 13) % 23 - 11);
-  for (std::size_t which = 0; which < games.size(); ++which)
-    for (const int w : {12000, 15360}) {
-      g = Mod1{};
-      Screen(w);
-      g.ModelClass = 9;
-      GridStore grid = test::MakeGrid(3, static_cast<int>(games[which][0].size()) + 1);
-      for (int i = 0; i < 2; ++i) {
-        std::vector<std::string> row;
-        for (const double v : games[which][static_cast<std::size_t>(i)])
-          row.push_back(NumText(v));
-        test::SetRow(grid, i + 1, row);
-      }
-      BuildGameLP(grid);
-      scr3().mnuGraphZeroGame.PerformClick();
-      WidestFormat(which == 3 ? "5" : "15", which == 3 ? "2" : "15");
-      const GameGraphScale sc = CurrentGameScale();
-      // The values beside both value axes, the probabilities under the x axis.
-      const Axes axes = [&](const Frame &f) {
-        test::AxisTicks left{true, {}, f.X(0), f.X(0)}, right{true, {}, f.X(4), INFINITY, f.X(4)},
-            t{false, {}, f.Y(0), f.X(4), f.X(0)};
-        for (double k = 0, marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9); k <= marks; ++k) {
-          const double y = k == marks ? sc.yMax : (std::round(sc.yMin / sc.step) + k) * sc.step;
-          left.ticks.push_back({Str(y), f.Y(y)});
-          right.ticks.push_back({Str(y), f.Y(y)});
+  const std::vector<std::string> files{"game-2x3-axis-ends.txt", "game-payoffs-1e60.txt",
+                                       "game-2x10-payoffs-1e61.txt", "game-2x100.txt"};
+  for (std::size_t which = 0; which < games.size() + files.size(); ++which)
+    for (const int w : {12000, 15360})
+      for (const bool widest : {false, true}) {
+        g = Mod1{};
+        Screen(w);
+        g.ModelClass = 9;
+        GridStore grid;
+        if (which < games.size()) {
+          const auto &game = games[which];
+          grid = test::MakeGrid(3, static_cast<int>(game[0].size()) + 1);
+          for (int i = 0; i < 2; ++i) {
+            std::vector<std::string> row;
+            for (const double v : game[static_cast<std::size_t>(i)])
+              row.push_back(NumText(v));
+            test::SetRow(grid, i + 1, row);
+          }
+        } else {
+          const ProblemFile file = ReadCase(files[which - games.size()], 9);
+          ApplyProblemFile(file, 9);
+          const GridShape shape = ShapeForElected(file, 9);
+          grid.SetRows(shape.rows);
+          grid.SetCols(shape.cols);
+          FillGridFromFile(grid, file, 9);
         }
-        for (int k = 0; k <= sc.xMax - 2; ++k)
-          t.ticks.push_back({Str(k / 4.0), f.X(k)});
-        return std::vector<test::AxisTicks>{left, right, t};
-      };
-      Check("game" + std::to_string(which) + "-" + std::to_string(w), sc.xMin, sc.yMax, sc.xMax - sc.xMin,
-            sc.yMin - sc.yMax, axes, "Strategy B1:");
-    }
+        BuildGameLP(grid);
+        scr3().mnuGraphZeroGame.PerformClick();
+        Format(widest, which == 3 ? "5" : "15", which == 3 ? "2" : "15");
+        const GameGraphScale sc = CurrentGameScale();
+        // The values beside both value axes, the probabilities under the x axis.
+        const Axes axes = [&](const Frame &f) {
+          test::AxisTicks left{true, {}, f.X(0), -1, ""}, right{true, {}, f.X(4), 1, ""}, t{false, {}, f.Y(0), 1, ""};
+          for (double k = 0, marks = std::floor((sc.yMax - sc.yMin) / sc.step + 1e-9); k <= marks; ++k) {
+            const double y = k == marks ? sc.yMax : (std::round(sc.yMin / sc.step) + k) * sc.step;
+            left.ticks.push_back({Str(y), f.Y(y)});
+            right.ticks.push_back({Str(y), f.Y(y)});
+          }
+          for (int k = 0; k <= sc.xMax - 2; ++k)
+            t.ticks.push_back({Str(k / 4.0), f.X(k)});
+          return std::vector<test::AxisTicks>{left, right, t};
+        };
+        Check("game" + std::to_string(which) + "-" + std::to_string(w) + (widest ? "-widest" : ""), axes,
+              "Strategy B1:");
+      }
 }
 
-// Durations of units to 1e60, which the chart draws in larger units.
+// Durations of units to 1e60, which the chart draws in larger units, and a hundred activities
+// in a scientific format of 15 and 15 digits.
 TEST_F(ChartAxesTest, BarChart) {
-  for (const std::string scale : {"", "e6", "e30", "e60"})
+  for (const std::string scale : {"", "e6", "e30", "e60", "file"})
     for (const int w : {12000, 15360}) {
-      std::vector<test::ActivityRow> rows{{"1", "13", "L", "9" + scale}};
-      for (int i = 1; i <= 12; ++i)
-        rows.push_back({std::to_string(i), std::to_string(i + 1), "A" + std::to_string(i), std::to_string(1 + i % 4) + scale});
+      std::vector<test::ActivityRow> rows;
+      ProblemFile file;
+      if (scale == "file") {
+        file = ReadCase("cpm-100-scientific.txt", 8);
+        for (int r = 1; r < file.rows && !file.Cell(r, 1).empty(); ++r)
+          rows.push_back({file.Cell(r, 1), file.Cell(r, 2), file.Cell(r, 3), file.Cell(r, 4)});
+      } else {
+        rows.push_back({"1", "13", "L", "9" + scale});
+        for (int i = 1; i <= 12; ++i)
+          rows.push_back({std::to_string(i), std::to_string(i + 1), "A" + std::to_string(i), std::to_string(1 + i % 4) + scale});
+      }
       SetLogicalScreen(w, w * 3 / 4);
       test::LoadProject(1, rows);
+      if (scale == "file") {
+        g.NumDigitsN = file.digitsN;
+        g.NumDigitsD = file.digitsD;
+        g.NumFormatType = file.formatType;
+      }
       Screen(w);
       g.ModelClass = 8;
       g.GridRows = static_cast<int16>(rows.size() + 1);
@@ -230,14 +265,13 @@ TEST_F(ChartAxesTest, BarChart) {
       scr5().Combo1.PerformChoose(0);
       const double u = BarChartTimeUnit();
       const Axes axes = [u](const Frame &f) {
-        test::AxisTicks time{false, {}, f.Y(0)};
+        test::AxisTicks time{false, {}, f.Y(0), 1, ""};
         for (int t = 0; t <= g.GraphXMax; t += g.GraphStep)
           time.ticks.push_back({Str(u * t), f.X(u * t)});
         return std::vector<test::AxisTicks>{time};
       };
       const std::string where = "bar" + scale + "-" + std::to_string(w);
-      Check(where, u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin), u * (g.GraphYMin - g.GraphYMax),
-            axes, "CPM BAR CHART");
+      Check(where, axes, "CPM BAR CHART");
       // Each activity at a height of its own.
       std::set<long> heights;
       for (const DrawOp &op : scrLPGraf().picLPgraph.Drawing().Ops())
