@@ -296,7 +296,9 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   s.SetForeColor(st.marks);
   const double column = s.TextWidth("B" + std::to_string(n)) + 2 * blank;
   const double leftStart = -clearX - numbers - blank, rightStart = 4 + clearX + numbers + blank;
-  const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+  // Compared as the scale reads them: beyond single precision every payoff would be infinite
+  // and every line would seem to share both ends with another.
+  const auto same = [](double a, double b) { return ScaleValue(a) == ScaleValue(b); };
   std::vector<std::string> listed;
   // Short enough for the band above the highest line of a crowded picture.
   const std::string note = " more: see A's expected payoffs";
@@ -315,6 +317,26 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
       for (const int m : {0, -1, 1}) {
         if (!startShared) places.push_back({leftStart - w - c * column, game.a2[j] - h / 2 + m * h / 4});
         if (!endShared) places.push_back({rightStart + c * column, game.a1[j] - h / 2 + m * h / 4});
+      }
+    // Where the numbers leave no room outside them, inside the value axes, just above or
+    // below the line's end.
+    for (int k = 1; k <= 4; ++k)
+      for (const int m : {k, -k}) {
+        if (!startShared) places.push_back({clearX + blank, game.a2[j] - h / 2 + m * h / 2});
+        if (!endShared) places.push_back({4 - clearX - blank - w, game.a1[j] - h / 2 + m * h / 2});
+      }
+    // Else beside the line itself, from its ends inwards, its corner a pen's half width and a
+    // gap off the line so that the box clears it at any slope.
+    const double off = (2 + 0.5 * st.linesW + (paper ? 2 : 1)) * tpp;
+    const double ox = off * room.UnitX(), oy = off * room.UnitY();
+    for (int i = 0; i < 12; ++i)
+      for (const double f : {0.04 + 0.08 * i, 0.96 - 0.08 * i}) {
+        const double px = 4 * f, py = game.a2[j] + (game.a1[j] - game.a2[j]) * f;
+        if (!(py >= sc.yMin && py <= sc.yMax)) continue;
+        places.push_back({px + ox, py + oy});
+        places.push_back({px - ox - w, py - h - oy});
+        places.push_back({px + ox, py - h - oy});
+        places.push_back({px - ox - w, py + oy});
       }
     ChartRoom::Place at;
     if (!room.Take(s, places, label, at)) {

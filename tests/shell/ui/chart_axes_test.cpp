@@ -44,6 +44,13 @@ struct Frame {
   double Y(double y) const { return (y - top) / height * hTwips; }
 };
 using Axes = std::function<std::vector<test::AxisTicks>(const Frame &)>;
+// The names a chart must show and where each must stand (any of its marks).
+struct Names {
+  std::vector<std::string> names;
+  std::vector<test::ChartMark> near;
+  std::string note; // what follows the count of names left out
+};
+using Named = std::function<Names(const Frame &)>;
 
 // The program's printer writing PDF files into a folder of the test's, keeping the last page's
 // operations and the last user scale.
@@ -100,8 +107,9 @@ protected:
   }
   // The chart as the screen shows it (saved where QUON_CHART_SHOTS asks), then on paper: every
   // axis, every text clear, and the files read whole with the words given.
-  static void Check(const std::string &where, double left, double top, double width, double height, const Axes &axes,
-                    const std::string &word) {
+  // Returns the printed page's operations.
+  static std::vector<DrawOp> Check(const std::string &where, double left, double top, double width, double height, const Axes &axes,
+                    const std::string &word, const Named &named = nullptr) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
@@ -121,9 +129,10 @@ protected:
       for (const DrawOp &t : ops)
         EXPECT_TRUE(t.kind != DrawKind::Text || (std::min(t.x1, t.y1) > -1 && t.x2 < frame.wTwips + 1 && t.y2 < frame.hTwips + 1))
             << where << ": \"" << t.text << "\" cut";
-      test::ExpectChartReadable(ops, {}, tpp, where);
+      const Names n = named ? named(frame) : Names{};
+      test::ExpectChartReadable(ops, n.names, tpp, where, n.note, {}, n.near);
     }
-    ASSERT_FALSE(paper.Deliveries().empty()) << where;
+    EXPECT_FALSE(paper.Deliveries().empty()) << where;
     std::stringstream text;
     for (const PrintDelivery &pdf : paper.Deliveries()) {
       const std::string out = pdf.where + ".txt";
@@ -133,6 +142,7 @@ protected:
     }
     EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
     EXPECT_NE(text.str().find(word), std::string::npos) << where;
+    return paper.page;
   }
 };
 
@@ -207,8 +217,29 @@ TEST_F(ChartAxesTest, GameGraph) {
           t.ticks.push_back({Str(k / 4.0), f.X(k)});
         return std::vector<test::AxisTicks>{left, right, t};
       };
-      Check("game" + std::to_string(which) + "-" + std::to_string(w), sc.xMin, sc.yMax, sc.xMax - sc.xMin,
-            sc.yMin - sc.yMax, axes, "Strategy B1:");
+      // Each line named level with one of its ends or beside the line, or listed; only the
+      // hundred lines may leave names to a note.
+      const TwoRowGame game = CurrentTwoRowGame();
+      const Named named = [&](const Frame &f) {
+        Names n{{}, {}, " more: see A's expected payoffs"};
+        for (std::size_t j = 0; j < game.a1.size(); ++j) {
+          const std::string name = "B" + std::to_string(j + 1);
+          n.names.push_back(name);
+          n.near.push_back({name, f.X(0), f.Y(game.a2[j]), 0, f.Y(game.a2[j])});
+          n.near.push_back({name, f.X(4), f.Y(game.a1[j]), f.wTwips, f.Y(game.a1[j])});
+          n.near.push_back({name, f.X(0), f.Y(game.a2[j]), f.X(4), f.Y(game.a1[j])});
+        }
+        return n;
+      };
+      const std::string where = "game" + std::to_string(which) + "-" + std::to_string(w);
+      const std::vector<DrawOp> page =
+          Check(where, sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax, axes, "Strategy B1:", named);
+      if (game.a1.size() <= 10) {
+        for (const std::vector<DrawOp> &ops : {scrLPGraf().picLPgraph.Drawing().Ops(), page})
+          for (const DrawOp &op : ops) {
+            EXPECT_EQ(op.text.find(" more: "), std::string::npos) << where << ": " << op.text;
+          }
+      }
     }
 }
 
