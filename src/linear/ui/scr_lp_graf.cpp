@@ -461,6 +461,8 @@ GraphScreenHooks LPGraphScreenHooks() {
   h.paint = [](ScrLPGraf &s) {
     if (g.GraphXMax == kUnwieldyScale) {
       g.GraphXMax = 0;
+      // The screen keeps its heading and frame behind the message and after it.
+      s.DrawFormDecoration();
       MsgBox("Data produces unwieldy scales.  Scale down RHS of constraints relative to LHS coefficients",
              msg::OKOnly | msg::Critical, "Scaling Error");
       return;

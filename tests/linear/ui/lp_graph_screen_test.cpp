@@ -2,18 +2,21 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "linear/lp_fixture.h"
 #include "linear/lp_graph.h"
 #include "linear/ui/scr_lp_graf.h"
+#include "platform/colors.h"
 #include "platform/printer_access.h"
 #include "platform/recording_surface.h"
 #include "platform/ui/retained_surface.h"
 #include "shell/ui/scr0.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
+#include "shell/print_helpers.h"
 #include "shell/screen_frame.h"
 #include "support/screen_fixture.h"
 
@@ -184,6 +187,13 @@ TEST_F(LPGraphScreenTest, UnwieldyScalesAreRefusedOnPaint) {
   EXPECT_EQ(script.MessageBoxes()[0].title, "Scaling Error");
   EXPECT_EQ(g.GraphXMax, 0);
   EXPECT_EQ(Count(s, DrawKind::Point), 0);
+  // The screen keeps its page heading and white frame.
+  const std::vector<DrawOp> &form = s.DrawnOps();
+  EXPECT_TRUE(std::any_of(form.begin(), form.end(), [](const DrawOp &op) { return op.text == kHeadingFirstLine; }));
+  EXPECT_TRUE(std::any_of(form.begin(), form.end(),
+                          [](const DrawOp &op) {
+                              return op.kind == DrawKind::Box && op.color == kWhite && op.x2 - op.x1 > 0.9 * ScreenWidth();
+                            }));
   // Nothing to draw on: the list draws nothing.
   s.List1.PerformChoose(6);
   s.List1.PerformChoose(12);

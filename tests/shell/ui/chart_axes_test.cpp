@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "linear/lp_fixture.h"
 #include "linear/lp_graph.h"
 #include "linear/ui/scr_lp_graf.h"
+#include "platform/colors.h"
 #include "platform/printer_access.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/retained_surface.h"
@@ -27,6 +29,7 @@
 #include "project/bar_chart.h"
 #include "project/project_fixture.h"
 #include "project/ui/project_output.h"
+#include "shell/print_helpers.h"
 #include "shell/ui/model_roads.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
@@ -98,8 +101,8 @@ protected:
     InitGlobals(w, w * 3 / 4);
   }
   // A fixed format of `n` and `d` digits on the output-format screen, then its "Done".
-  static void WidestFormat(const char *n = "15", const char *d = "15") {
-    scr4().decimalOption.PerformClick();
+  static void WidestFormat(const char *n = "15", const char *d = "15", bool scientific = false) {
+    (scientific ? scr4().exponentialOption : scr4().decimalOption).PerformClick();
     scr4().nbrNsText.SetText(n);
     scr4().nbrDsText.SetText(d);
     scr4().cmdDone_Click();
@@ -112,6 +115,15 @@ protected:
                     const std::string &word, const Named &named = nullptr) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
+    // The screen keeps its page heading and white frame in every format.
+    const std::vector<DrawOp> &form = s.DrawnOps();
+    EXPECT_TRUE(std::any_of(form.begin(), form.end(), [](const DrawOp &op) { return op.text == kHeadingFirstLine; }))
+        << where << ": no page heading";
+    EXPECT_TRUE(std::any_of(form.begin(), form.end(),
+                            [](const DrawOp &op) {
+                              return op.kind == DrawKind::Box && op.color == kWhite && op.x2 - op.x1 > 0.9 * ScreenWidth();
+                            }))
+        << where << ": no white frame";
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
       s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
     const RetainedSurface &pic = s.picLPgraph.Drawing();
@@ -150,7 +162,8 @@ TEST_F(ChartAxesTest, LPGraph) {
   const LP small{.c = {3, 2}, .a = {{2, 1}, {1, 3}, {1, 0}}, .rel = {"<=", "<=", "<="}, .b = {8, 9, 3.5}};
   const LP large{.c = {1, 1}, .a = {{1, 2}, {3, 1}}, .rel = {"<=", "<="}, .b = {2000, 2400}};
   for (int which = 0; which < 3; ++which)
-    for (const int w : {12000, 15360}) {
+    for (const int w : {12000, 15360})
+      for (const bool scientific : {false, true}) {
       Screen(w);
       if (which == 1)
         ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-graph-100-rows.txt"));
@@ -159,7 +172,7 @@ TEST_F(ChartAxesTest, LPGraph) {
       InitGlobals(w, w * 3 / 4);
       g.SenseText = "Maximize";
       scr3().mnuGraph_Click();
-      WidestFormat();
+      WidestFormat("15", "15", scientific);
       scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
       // Every value (every second one beyond 1000) on both axes.
       const Axes axes = [](const Frame &f) {
@@ -171,7 +184,7 @@ TEST_F(ChartAxesTest, LPGraph) {
           }
         return std::vector<test::AxisTicks>{x, y};
       };
-      Check("lp" + std::to_string(which) + "-" + std::to_string(w), g.GraphXMin, g.GraphYMax,
+      Check("lp" + std::to_string(which) + "-" + std::to_string(w) + (scientific ? "-sci" : ""), g.GraphXMin, g.GraphYMax,
             g.GraphXMax - g.GraphXMin, g.GraphYMin - g.GraphYMax, axes, "GRAPHICAL SOLUTION");
     }
 }
@@ -189,7 +202,8 @@ TEST_F(ChartAxesTest, GameGraph) {
     for (int i = 0; i < 2; ++i)
       games.back()[static_cast<std::size_t>(i)].push_back((7 * (i + 1) + j * 13) % 23 - 11);
   for (std::size_t which = 0; which < games.size(); ++which)
-    for (const int w : {12000, 15360}) {
+    for (const int w : {12000, 15360})
+      for (const bool scientific : {false, true}) {
       g = Mod1{};
       Screen(w);
       g.ModelClass = 9;
@@ -202,7 +216,7 @@ TEST_F(ChartAxesTest, GameGraph) {
       }
       BuildGameLP(grid);
       scr3().mnuGraphZeroGame.PerformClick();
-      WidestFormat(which == 3 ? "5" : "15", which == 3 ? "2" : "15");
+      WidestFormat(which == 3 ? "5" : "15", which == 3 ? "2" : "15", scientific);
       const GameGraphScale sc = CurrentGameScale();
       // The values beside both value axes, the probabilities under the x axis.
       const Axes axes = [&](const Frame &f) {
@@ -231,7 +245,7 @@ TEST_F(ChartAxesTest, GameGraph) {
         }
         return n;
       };
-      const std::string where = "game" + std::to_string(which) + "-" + std::to_string(w);
+      const std::string where = "game" + std::to_string(which) + "-" + std::to_string(w) + (scientific ? "-sci" : "");
       const std::vector<DrawOp> page =
           Check(where, sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax, axes, "Strategy B1:", named);
       if (game.a1.size() <= 10) {
