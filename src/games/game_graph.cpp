@@ -137,7 +137,8 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   const double z = game.value;
 
   const double tpp = paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
-  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
+  const double paperGap = 2 * tpp;
+  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? paperGap : tpp);
 
   // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
   // the values outside the two value axes, each level with its mark (the lowest one standing
@@ -353,6 +354,19 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     Text(s, x, top, label);
   }
   room.ReleaseNote();
+  // On paper the room reaches up to the text above the picture: the list and its note end a
+  // row above the picture's top (leaving the row of "v"), not at the top of that room.
+  if (paper && !listed.empty()) {
+    // As many rows as the entries take side by side in the list's columns, and the note's.
+    const double listColumn = (inside.x2 - inside.x1) / 24;
+    double slots = 0;
+    for (const std::string &entry : listed)
+      slots += std::ceil((s.TextWidth(entry) + blank) / listColumn);
+    const double perRow = std::max(1.0, std::floor((inside.x2 - inside.x1 - clearX) / listColumn));
+    const double rows = std::ceil(slots / perRow) + 1;
+    const double step = h + std::copysign(2.01 * paperGap * std::fabs(room.UnitY()), h);
+    room.SetListTop(sc.yMax - (rows + 1) * step);
+  }
   room.PrintListWithNote(s, listed, inside.x1 + clearX, 0, (inside.x2 - inside.x1) / 24, note);
 }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,58 @@ TEST_F(PrintHelpersTest, PrintAtAndRuleLine) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].width, 1);
   EXPECT_EQ(g.PrintY, 4321);
+}
+
+// Lines of labels, signs and numbers of every width over lines of every width: each printed
+// line fits, and read back (a piece ending in the break mark joined to the next, which starts
+// with it; any other break a blank) the words are the text's own, none cut in two or run into
+// the next.
+TEST_F(PrintHelpersTest, LinesGoOnOverFurtherLinesWithEveryWordReadWhole) {
+  p.SetFontName("arial");
+  p.SetFontSize(10);
+  const std::string mark = kNumberBreak;
+  const auto words = [](const std::string &text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+      out.push_back(w);
+    return out;
+  };
+  std::mt19937 random(80);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string text;
+    const int n = 1 + static_cast<int>(random() % 7);
+    for (int k = 0; k < n; ++k) {
+      const int kind = static_cast<int>(random() % 4);
+      std::string word = kind == 0 ? "Strategy" : kind == 1 ? "+" : kind == 2 ? "B" + std::to_string(random() % 100) + ":" : "";
+      if (kind == 3) {
+        word = random() % 2 ? "-" : "";
+        for (int d = 1 + static_cast<int>(random() % 90); d > 0; --d)
+          word += static_cast<char>('0' + random() % 10);
+        word += random() % 2 ? ".00x" : ".000000000000000";
+      }
+      text += (k == 0 ? "" : random() % 2 ? "  " : " ") + word;
+      if (random() % 8 == 0) text += " =";
+    }
+    const double room = 600 + static_cast<double>(random() % 9000);
+    p.Reset();
+    const double last = PrintOverLines(p, 1500, 1000, text, 1500 + room);
+    std::vector<RecordedOp> lines = p.Texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_DOUBLE_EQ(lines.back().y1, last);
+    std::string read;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::string &line = lines[k].text;
+      EXPECT_LE(p.TextWidth(line), room) << text << " | " << line;
+      EXPECT_DOUBLE_EQ(lines[k].x1, 1500);
+      // A mark left unjoined stays in the text read and fails the comparison.
+      if (k > 0 && read.ends_with(mark) && line.starts_with(mark))
+        read.resize(read.size() - mark.size()), read += line.substr(mark.size());
+      else
+        read += (k > 0 ? " " : "") + line;
+    }
+    EXPECT_EQ(words(read), words(text)) << text << " in " << room;
+  }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "project/bar_chart.h"
 #include "project/project_fixture.h"
 #include "project/ui/project_output.h"
+#include "shell/helpers.h"
 #include "shell/print_helpers.h"
 #include "shell/ui/model_roads.h"
 #include "shell/ui/scr3.h"
@@ -112,7 +113,7 @@ protected:
   // axis, every text clear, and the files read whole with the words given.
   // Returns the printed page's operations.
   static std::vector<DrawOp> Check(const std::string &where, double left, double top, double width, double height, const Axes &axes,
-                    const std::string &word, const Named &named = nullptr) {
+                    const std::string &word, const Named &named = nullptr, const std::vector<std::string> &whole = {}) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
     // The screen keeps its page heading and white frame in every format.
@@ -154,6 +155,26 @@ protected:
     }
     EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
     EXPECT_NE(text.str().find(word), std::string::npos) << where;
+    // Each of `whole` reads back word for word: a word broken over lines ends a line with the
+    // break mark and goes on after the mark that starts the next.
+    const std::string mark = kNumberBreak;
+    std::string read = text.str();
+    for (std::size_t at = read.find(mark); at != std::string::npos; at = read.find(mark, at + 1)) {
+      const std::size_t next = read.find_first_not_of(" \n\f", at + mark.size());
+      if (next != at + mark.size() && next != std::string::npos && read.compare(next, mark.size(), mark) == 0)
+        read.erase(at, next + mark.size() - at);
+    }
+    const auto words = [](const std::string &t) {
+      std::istringstream in(t);
+      std::string out = " ";
+      for (std::string w; in >> w;)
+        out += w + " ";
+      return out;
+    };
+    read = words(read);
+    int broken = 0;
+    for (const std::string &line : whole)
+      if (read.find(words(line)) == std::string::npos && broken++ < 3) ADD_FAILURE() << where << ": not read whole: " << line;
     return paper.page;
   }
 };
@@ -246,8 +267,13 @@ TEST_F(ChartAxesTest, GameGraph) {
         return n;
       };
       const std::string where = "game" + std::to_string(which) + "-" + std::to_string(w) + (scientific ? "-sci" : "");
+      // The page lists each line's payoffs, every number whole however wide.
+      std::vector<std::string> payoffs;
+      for (std::size_t j = 0; j < game.a1.size(); ++j)
+        payoffs.push_back("Strategy B" + std::to_string(j + 1) + ":  " + Format(game.a2[j], NumberFormatString()) +
+                          " + " + Format(game.a1[j] - game.a2[j], NumberFormatString()) + "x");
       const std::vector<DrawOp> page =
-          Check(where, sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax, axes, "Strategy B1:", named);
+          Check(where, sc.xMin, sc.yMax, sc.xMax - sc.xMin, sc.yMin - sc.yMax, axes, "Strategy B1:", named, payoffs);
       if (game.a1.size() <= 10) {
         for (const std::vector<DrawOp> &ops : {scrLPGraf().picLPgraph.Drawing().Ops(), page})
           for (const DrawOp &op : ops) {
