@@ -286,7 +286,8 @@ TEST_F(ChartAxesTest, GameGraph) {
 // Durations of units to 1e60, which the chart draws in larger units.
 TEST_F(ChartAxesTest, BarChart) {
   for (const std::string scale : {"", "e6", "e30", "e60"})
-    for (const int w : {12000, 15360}) {
+    for (const int w : {12000, 15360})
+      for (const bool scientific : {false, true}) {
       std::vector<test::ActivityRow> rows{{"1", "13", "L", "9" + scale}};
       for (int i = 1; i <= 12; ++i)
         rows.push_back({std::to_string(i), std::to_string(i + 1), "A" + std::to_string(i), std::to_string(1 + i % 4) + scale});
@@ -296,6 +297,9 @@ TEST_F(ChartAxesTest, BarChart) {
       g.ModelClass = 8;
       g.GridRows = static_cast<int16>(rows.size() + 1);
       g.GridCols = 5;
+      // The widest format of either kind.
+      g.NumFormatType = scientific ? 2 : 1;
+      g.NumDigitsN = g.NumDigitsD = 15;
       scr5().Show();
       InitProjectOutputScreen();
       scr5().Combo1.PerformChoose(0);
@@ -306,7 +310,7 @@ TEST_F(ChartAxesTest, BarChart) {
           time.ticks.push_back({Str(u * t), f.X(u * t)});
         return std::vector<test::AxisTicks>{time};
       };
-      const std::string where = "bar" + scale + "-" + std::to_string(w);
+      const std::string where = "bar" + scale + "-" + std::to_string(w) + (scientific ? "-sci" : "");
       Check(where, u * g.GraphXMin, u * g.GraphYMax, u * (g.GraphXMax - g.GraphXMin), u * (g.GraphYMin - g.GraphYMax),
             axes, "CPM BAR CHART");
       // Each activity at a height of its own.
