@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -125,6 +126,18 @@ protected:
                               return op.kind == DrawKind::Box && op.color == kWhite && op.x2 - op.x1 > 0.9 * ScreenWidth();
                             }))
         << where << ": no white frame";
+    // The solution's labels one under the other inside their frame, each tall enough for its
+    // whole caption as the label lays it out.
+    if (s.Frame4.Visible()) {
+      int foot = 0;
+      for (const Label *l : {&s.Label5, &s.Label6, &s.Label7}) {
+        const auto *q = qobject_cast<const QLabel *>(l->Widget());
+        EXPECT_TRUE(q != nullptr && q->heightForWidth(q->width()) <= q->height()) << where << ": " << l->Caption();
+        EXPECT_GE(l->Top(), foot) << where << ": " << l->Caption();
+        foot = l->Top() + l->Height();
+      }
+      EXPECT_LE(foot, s.Frame4.Height()) << where;
+    }
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
       s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
     const RetainedSurface &pic = s.picLPgraph.Drawing();
