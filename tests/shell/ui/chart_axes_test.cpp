@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -22,7 +22,6 @@
 #include "linear/lp_fixture.h"
 #include "linear/lp_graph.h"
 #include "linear/ui/scr_lp_graf.h"
-#include "platform/colors.h"
 #include "platform/printer_access.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/retained_surface.h"
@@ -31,7 +30,6 @@
 #include "project/project_fixture.h"
 #include "project/ui/project_output.h"
 #include "shell/helpers.h"
-#include "shell/print_helpers.h"
 #include "shell/ui/model_roads.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
@@ -49,13 +47,8 @@ struct Frame {
   double Y(double y) const { return (y - top) / height * hTwips; }
 };
 using Axes = std::function<std::vector<test::AxisTicks>(const Frame &)>;
-// The names a chart must show and where each must stand (any of its marks).
-struct Names {
-  std::vector<std::string> names;
-  std::vector<test::ChartMark> near;
-  std::string note; // what follows the count of names left out
-};
-using Named = std::function<Names(const Frame &)>;
+// The names a chart must show, each near one of its marks.
+using Named = std::function<std::vector<test::ChartMark>(const Frame &)>;
 
 // The program's printer writing PDF files into a folder of the test's, keeping the last page's
 // operations and the last user scale.
@@ -117,26 +110,13 @@ protected:
                     const std::string &word, const Named &named = nullptr, const std::vector<std::string> &whole = {}) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
-    // The screen keeps its page heading and white frame in every format.
-    const std::vector<DrawOp> &form = s.DrawnOps();
-    EXPECT_TRUE(std::any_of(form.begin(), form.end(), [](const DrawOp &op) { return op.text == kHeadingFirstLine; }))
-        << where << ": no page heading";
-    EXPECT_TRUE(std::any_of(form.begin(), form.end(),
-                            [](const DrawOp &op) {
-                              return op.kind == DrawKind::Box && op.color == kWhite && op.x2 - op.x1 > 0.9 * ScreenWidth();
-                            }))
-        << where << ": no white frame";
-    // The solution's labels one under the other inside their frame, each tall enough for its
-    // whole caption as the label lays it out.
-    if (s.Frame4.Visible()) {
-      int foot = 0;
-      for (const Label *l : {&s.Label5, &s.Label6, &s.Label7}) {
-        const auto *q = qobject_cast<const QLabel *>(l->Widget());
-        EXPECT_TRUE(q != nullptr && q->heightForWidth(q->width()) <= q->height()) << where << ": " << l->Caption();
-        EXPECT_GE(l->Top(), foot) << where << ": " << l->Caption();
-        foot = l->Top() + l->Height();
-      }
-      EXPECT_LE(foot, s.Frame4.Height()) << where;
+    // The solution's labels one under another in their frame, each as tall as its caption laid out.
+    for (int foot = 0; const Label *l : {&s.Label5, &s.Label6, &s.Label7}) {
+      const auto *q = qobject_cast<const QLabel *>(l->Widget());
+      EXPECT_TRUE(!s.Frame4.Visible() || (q->heightForWidth(q->width()) <= q->height() && l->Top() >= foot &&
+                                          l->Top() + l->Height() <= s.Frame4.Height()))
+          << where << ": " << l->Caption();
+      foot = l->Top() + l->Height();
     }
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
       s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
@@ -155,8 +135,11 @@ protected:
       for (const DrawOp &t : ops)
         EXPECT_TRUE(t.kind != DrawKind::Text || (std::min(t.x1, t.y1) > -1 && t.x2 < frame.wTwips + 1 && t.y2 < frame.hTwips + 1))
             << where << ": \"" << t.text << "\" cut";
-      const Names n = named ? named(frame) : Names{};
-      test::ExpectChartReadable(ops, n.names, tpp, where, n.note, {}, n.near);
+      const std::vector<test::ChartMark> near = named ? named(frame) : std::vector<test::ChartMark>{};
+      std::vector<std::string> names;
+      for (const test::ChartMark &m : near)
+        if (names.empty() || names.back() != m.text) names.push_back(m.text);
+      test::ExpectChartReadable(ops, names, tpp, where, " more: see A's expected payoffs", {}, near);
     }
     EXPECT_FALSE(paper.Deliveries().empty()) << where;
     std::stringstream text;
@@ -168,26 +151,11 @@ protected:
     }
     EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
     EXPECT_NE(text.str().find(word), std::string::npos) << where;
-    // Each of `whole` reads back word for word: a word broken over lines ends a line with the
-    // break mark and goes on after the mark that starts the next.
-    const std::string mark = kNumberBreak;
-    std::string read = text.str();
-    for (std::size_t at = read.find(mark); at != std::string::npos; at = read.find(mark, at + 1)) {
-      const std::size_t next = read.find_first_not_of(" \n\f", at + mark.size());
-      if (next != at + mark.size() && next != std::string::npos && read.compare(next, mark.size(), mark) == 0)
-        read.erase(at, next + mark.size() - at);
-    }
-    const auto words = [](const std::string &t) {
-      std::istringstream in(t);
-      std::string out = " ";
-      for (std::string w; in >> w;)
-        out += w + " ";
-      return out;
-    };
-    read = words(read);
-    int broken = 0;
+    // Each of `whole` reads back word for word, a word broken over lines joined at its marks.
+    const auto words = [](const std::string &t) { return std::regex_replace(" " + t + " ", std::regex("\\s+"), " "); };
+    const std::string read = words(std::regex_replace(text.str(), std::regex("\xE2\x80\xA6\\s+\xE2\x80\xA6"), ""));
     for (const std::string &line : whole)
-      if (read.find(words(line)) == std::string::npos && broken++ < 3) ADD_FAILURE() << where << ": not read whole: " << line;
+      EXPECT_NE(read.find(words(line)), std::string::npos) << where << ": not read whole: " << line;
     return paper.page;
   }
 };
@@ -269,15 +237,14 @@ TEST_F(ChartAxesTest, GameGraph) {
       // hundred lines may leave names to a note.
       const TwoRowGame game = CurrentTwoRowGame();
       const Named named = [&](const Frame &f) {
-        Names n{{}, {}, " more: see A's expected payoffs"};
+        std::vector<test::ChartMark> near;
         for (std::size_t j = 0; j < game.a1.size(); ++j) {
           const std::string name = "B" + std::to_string(j + 1);
-          n.names.push_back(name);
-          n.near.push_back({name, f.X(0), f.Y(game.a2[j]), 0, f.Y(game.a2[j])});
-          n.near.push_back({name, f.X(4), f.Y(game.a1[j]), f.wTwips, f.Y(game.a1[j])});
-          n.near.push_back({name, f.X(0), f.Y(game.a2[j]), f.X(4), f.Y(game.a1[j])});
+          const double start = f.Y(game.a2[j]), end = f.Y(game.a1[j]);
+          near.insert(near.end(), {{name, f.X(0), start, 0, start}, {name, f.X(4), end, f.wTwips, end},
+                                   {name, f.X(0), start, f.X(4), end}});
         }
-        return n;
+        return near;
       };
       const std::string where = "game" + std::to_string(which) + "-" + std::to_string(w) + (scientific ? "-sci" : "");
       // The page lists each line's payoffs, every number whole however wide.

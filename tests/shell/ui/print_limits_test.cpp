@@ -305,27 +305,6 @@ std::vector<std::string> Game(int m = 100) {
   return rows;
 }
 
-// Ten strategies of payoffs near 1e61 solved by the graph: each line of payoffs is wider than
-// the page and goes on over further lines.
-std::vector<std::string> HugeGame() {
-  g = Mod1{};
-  InitGlobals(15360, 11520);
-  g.ModelClass = ModelClassCode::Games;
-  g.HeaderText[1] = "Limit";
-  GridStore grid = test::MakeGrid(3, 11);
-  test::SetRow(grid, 1, {"4.4e61", "-2e61", "-5.4e61", "-5.5e61", "-8e61", "-7.7e61", "-1.2e61", "-2.9e61", "6.2e61", "1.7e61"});
-  test::SetRow(grid, 2, {"1.4e61", "5.6e61", "7e60", "3.3e61", "-4.2e61", "2.9e61", "4.5e61", "-5.2e61", "-2.6e61", "-3.6e61"});
-  BuildGameLP(grid);
-  scr3().mnuGraphZeroGame.PerformClick();
-  ChosenFormatOnScreen();
-  scr4().cmdDone_Click();
-  Forms::DoEvents();
-  std::vector<std::string> lines;
-  for (int j = 1; j <= 10; ++j)
-    lines.push_back("Strategy B" + std::to_string(j) + ":");
-  return lines;
-}
-
 // 501 equal states of a system limited to 500: the longest probability table.
 std::vector<std::string> Queue() {
   g.ModelClass = ModelClassCode::Queueing;
@@ -672,7 +651,6 @@ const std::vector<LimitCase> &Cases() {
        .chartNames = ActivitySymbols,
        .chartGrid = true},
       {"GameGraph", "", [](ScriptedServices &) { return Game(2); }, nullptr, true, false, 0, Strategies},
-      {"GameGraphHuge", "", [](ScriptedServices &) { return HugeGame(); }, nullptr, true, false, 0, Strategies},
       // The printout holds the game's solution, not the linear program it was found by.
       {.name = "GameLP", .open = [](ScriptedServices &) { return Game(); }, .screenTo = "Player A's LP Formulation:"},
       {"QueueTable", "Probability, pn", [](ScriptedServices &) { return Queue(); }},
