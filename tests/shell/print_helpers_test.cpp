@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <random>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -277,7 +278,10 @@ TEST_F(PrintHelpersTest, PrintAtAndRuleLine) {
 TEST_F(PrintHelpersTest, LinesGoOnOverFurtherLinesWithEveryWordReadWhole) {
   p.SetFontName("arial");
   p.SetFontSize(10);
-  const auto words = [](const std::string &text) { return std::regex_replace(" " + text + " ", std::regex(" +"), " "); };
+  const auto words = [](const std::string &text) {
+    std::istringstream in(text);
+    return std::vector<std::string>(std::istream_iterator<std::string>(in), {});
+  };
   std::mt19937 random(80);
   for (int trial = 0; trial < 300; ++trial) {
     std::string text = "Strategy B" + std::to_string(random() % 100) + ":";

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -30,6 +29,7 @@
 #include "project/project_fixture.h"
 #include "project/ui/project_output.h"
 #include "shell/helpers.h"
+#include "shell/print_helpers.h"
 #include "shell/ui/model_roads.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
@@ -152,8 +152,17 @@ protected:
     EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
     EXPECT_NE(text.str().find(word), std::string::npos) << where;
     // Each of `whole` reads back word for word, a word broken over lines joined at its marks.
-    const auto words = [](const std::string &t) { return std::regex_replace(" " + t + " ", std::regex("\\s+"), " "); };
-    const std::string read = words(std::regex_replace(text.str(), std::regex("\xE2\x80\xA6\\s+\xE2\x80\xA6"), ""));
+    const auto words = [](const std::string &t) {
+      std::istringstream in(t);
+      std::string out;
+      for (std::string w; in >> w;)
+        if (out.ends_with(kNumberBreak) && w.starts_with(kNumberBreak))
+          out.resize(out.size() - 3), out += w.substr(3);
+        else
+          out += " " + w;
+      return out + " ";
+    };
+    const std::string read = words(text.str());
     for (const std::string &line : whole)
       EXPECT_NE(read.find(words(line)), std::string::npos) << where << ": not read whole: " << line;
     return paper.page;
