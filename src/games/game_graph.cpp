@@ -146,7 +146,8 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   const double z = game.value;
 
   const double tpp = paper ? kPrinterTwipsPerPixel : kScreenTwipsPerPixel;
-  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? 2 * tpp : tpp);
+  const double paperGap = 2 * tpp;
+  ChartRoom room(s, scaleWidth, scaleHeight, tpp, inside, paper ? paperGap : tpp);
 
   // The numbers of both axes first, each at its mark, as a reader takes the scale from them:
   // the values outside the two value axes, each level with its mark, the probabilities under
@@ -297,7 +298,9 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
   s.SetForeColor(st.marks);
   const double column = s.TextWidth("B" + std::to_string(n)) + 2 * blank;
   const double leftStart = -clearX - numbers - blank, rightStart = 4 + clearX + numbers + blank;
-  const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+  // Compared as the scale reads them: beyond single precision every payoff would be infinite
+  // and every line would seem to share both ends with another.
+  const auto same = [](double a, double b) { return ScaleValue(a) == ScaleValue(b); };
   std::vector<std::string> listed;
   // Short enough for the band above the highest line of a crowded picture.
   const std::string note = " more: see A's expected payoffs";
@@ -317,6 +320,26 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
         if (!startShared) places.push_back({leftStart - w - c * column, game.a2[j] - h / 2 + m * h / 4});
         if (!endShared) places.push_back({rightStart + c * column, game.a1[j] - h / 2 + m * h / 4});
       }
+    // Where the numbers leave no room outside them, inside the value axes, just above or
+    // below the line's end.
+    for (int k = 1; k <= 4; ++k)
+      for (const int m : {k, -k}) {
+        if (!startShared) places.push_back({clearX + blank, game.a2[j] - h / 2 + m * h / 2});
+        if (!endShared) places.push_back({4 - clearX - blank - w, game.a1[j] - h / 2 + m * h / 2});
+      }
+    // Else beside the line itself, from its ends inwards, its corner a pen's half width and a
+    // gap off the line so that the box clears it at any slope.
+    const double off = (2 + 0.5 * st.linesW + (paper ? 2 : 1)) * tpp;
+    const double ox = off * room.UnitX(), oy = off * room.UnitY();
+    for (int i = 0; i < 12; ++i)
+      for (const double f : {0.04 + 0.08 * i, 0.96 - 0.08 * i}) {
+        const double px = 4 * f, py = game.a2[j] + (game.a1[j] - game.a2[j]) * f;
+        if (!(py >= sc.yMin && py <= sc.yMax)) continue;
+        places.push_back({px + ox, py + oy});
+        places.push_back({px - ox - w, py - h - oy});
+        places.push_back({px + ox, py - h - oy});
+        places.push_back({px - ox - w, py + oy});
+      }
     ChartRoom::Place at;
     if (!room.Take(s, places, label, at)) {
       listed.push_back(label + ":  " + Format(game.a2[j], NumberFormatString()) + " + " +
@@ -332,6 +355,19 @@ void DrawTwoRowGame(Surface &s, const TwoRowGame &game, const GameGraphScale &sc
     Text(s, x, top, label);
   }
   room.ReleaseNote();
+  // On paper the room reaches up to the text above the picture: the list and its note end a
+  // row above the picture's top (leaving the row of "v"), not at the top of that room.
+  if (paper && !listed.empty()) {
+    // As many rows as the entries take side by side in the list's columns, and the note's.
+    const double listColumn = (inside.x2 - inside.x1) / 24;
+    double slots = 0;
+    for (const std::string &entry : listed)
+      slots += std::ceil((s.TextWidth(entry) + blank) / listColumn);
+    const double perRow = std::max(1.0, std::floor((inside.x2 - inside.x1 - clearX) / listColumn));
+    const double rows = std::ceil(slots / perRow) + 1;
+    const double step = h + std::copysign(2.01 * paperGap * std::fabs(room.UnitY()), h);
+    room.SetListTop(sc.yMax - (rows + 1) * step);
+  }
   room.PrintListWithNote(s, listed, inside.x1 + clearX, 0, (inside.x2 - inside.x1) / 24, note);
 }
 

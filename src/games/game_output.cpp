@@ -80,7 +80,7 @@ bool PrintGameLPSolution(PageSurface &printer) {
   printer.SetFontBold(false);
   printer.SetCurrentX(1200);
   printer.SetCurrentY(printer.CurrentY() + g.LineHeight);
-  printer.Print("Value of the game =" + F(OptimumObjective()));
+  PrintOverLines(printer, 1200, printer.CurrentY(), "Value of the game =" + F(OptimumObjective()));
 
   g.PrintY = RoundTwips(printer.CurrentY()) + g.LineHeight;
   PrintAt(printer, 1200, g.PrintY, "Player A's mix:" + notes.playerA);
@@ -122,7 +122,8 @@ bool PrintGameGraph(PageSurface &printer) {
     g.PrintY = RoundTwips(
         PrintOverLines(printer, 1500, g.PrintY, "Strategy B" + std::to_string(j) + ":  " + F(a2) + " + " + F(a1 - a2) + "x"));
   }
-  PrintRuleLine(printer, static_cast<int16>(std::lround(printer.CurrentY() + g.LineHeight)));
+  // Many strategies over lines of their own reach past 16 bits of twips.
+  PrintRuleLine(printer, static_cast<double>(std::lround(printer.CurrentY() + g.LineHeight)));
 
   const GameGraphScale &sc = CurrentGameScale();
   const PrintedGameFrame f = PrintedFrameFor(sc);

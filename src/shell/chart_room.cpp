@@ -379,8 +379,10 @@ std::vector<ChartRoom::Place> ChartRoom::GridPlaces(const Surface &s, double fir
   const double line = s.TextHeight("B");
   const double step = line + std::copysign(2.01 * gapY_, line);
   // The top of the room as the page reads it: where a twip down is a step down the list.
-  const double top = unitY_ < 0 ? inside_.y2 : inside_.y1;
-  const int rows = static_cast<int>(std::floor((inside_.y2 - inside_.y1) / std::fabs(step)));
+  const double roomTop = unitY_ < 0 ? inside_.y2 : inside_.y1;
+  const double top = std::isnan(listTop_) ? roomTop : std::clamp(listTop_, inside_.y1, inside_.y2);
+  const double foot = unitY_ < 0 ? inside_.y1 : inside_.y2;
+  const int rows = static_cast<int>(std::floor(std::fabs(foot - top) / std::fabs(step)));
   const int columns = column > 0 ? static_cast<int>(std::floor((inside_.x2 - firstColumnX) / column)) + 1 : 1;
   std::vector<Place> places;
   for (int outer = 0; outer < (downFirst ? columns : rows); ++outer)

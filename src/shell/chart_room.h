@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,10 @@ public:
   // how many names it left out.
   void ReserveNote(const Surface &s, int most, double firstColumnX, double column, const std::string &note);
   void ReleaseNote();
+  // The lists and notes that follow start their first row at `y` (in the room) instead of the
+  // room's top: a list stands right by the picture it names even where the room reaches far
+  // above it.
+  void SetListTop(double y) { listTop_ = y; }
 
 private:
   struct Segment {
@@ -138,6 +143,7 @@ private:
   std::vector<Box> taken_;
   std::vector<Box> forced_;          // the axis numbers that stand on a line
   std::vector<std::size_t> drawn_;   // the lines of lines_ drawn already
+  double listTop_ = std::numeric_limits<double>::quiet_NaN();
   bool noteKept_ = false;   // taken_ holds the note's reserved room at noteAt_
   std::size_t noteAt_ = 0;
   mutable bool indexed_ = false;

@@ -146,6 +146,56 @@ std::vector<std::string> CellPieces(const Surface &printer, const std::string &t
   return lines;
 }
 
+namespace {
+
+// The text over lines of `room` twips: after the last "=" that fits, else between words, and
+// a word wider than a line cut with the break mark on both sides of each cut, as NumberPieces
+// cuts a number: the pieces of one number never read as numbers of their own.
+std::vector<std::string> MarkedLines(const Surface &s, const std::string &text, double room) {
+  const std::string mark = kNumberBreak;
+  std::vector<std::string> lines;
+  std::string lead; // the mark that goes on a word cut at the end of the line before
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::string left = text.substr(start);
+    if (s.TextWidth(lead + left) <= room) {
+      lines.push_back(lead + left);
+      break;
+    }
+    // After the last "=" that fits, else before the last word that fits whole.
+    std::size_t fits = 0, word = 0;
+    for (std::size_t p = left.find('='); p != std::string::npos; p = left.find('=', p + 1)) {
+      if (s.TextWidth(lead + left.substr(0, p + 1)) > room) break;
+      fits = p + 1;
+    }
+    for (std::size_t p = left.find(' ', 1); fits == 0 && p != std::string::npos; p = left.find(' ', p + 1)) {
+      if (left[p - 1] == ' ') continue;
+      if (s.TextWidth(lead + left.substr(0, p)) > room) break;
+      word = p;
+    }
+    if (fits == 0) fits = word;
+    if (fits > 0) {
+      lines.push_back(lead + left.substr(0, fits));
+      lead.clear();
+      start += fits;
+      while (start < text.size() && text[start] == ' ')
+        ++start;
+      continue;
+    }
+    // A word wider than the line: cut where the room ends, at least one character a line,
+    // each cut marked on both sides.
+    std::size_t take = 1;
+    while (take + 1 < left.size() && s.TextWidth(lead + left.substr(0, take + 1) + mark) <= room)
+      ++take;
+    lines.push_back(lead + left.substr(0, take) + mark);
+    start += take;
+    lead = mark;
+  }
+  return lines;
+}
+
+} // namespace
+
 double PrintOverLines(Surface &s, double x, double y, const std::string &text, double right) {
   const double room = right - x;
   std::vector<std::string> lines;
@@ -154,7 +204,7 @@ double PrintOverLines(Surface &s, double x, double y, const std::string &text, d
   const std::size_t equals = text.rfind('=');
   const std::string number = equals == std::string::npos ? std::string() : Trim(text.substr(equals + 1));
   if (s.TextWidth(text) > room && IsNumber(number)) {
-    lines = WrappedLines(s, text.substr(0, equals + 1), room, room, '=');
+    lines = MarkedLines(s, text.substr(0, equals + 1), room);
     const std::string tail = text.substr(equals + 1);
     if (!lines.empty() && s.TextWidth(lines.back() + tail) <= room)
       lines.back() += tail;
@@ -162,7 +212,7 @@ double PrintOverLines(Surface &s, double x, double y, const std::string &text, d
       for (std::string &piece : NumberPieces(s, number, room))
         lines.push_back(std::move(piece));
   } else {
-    lines = WrappedLines(s, text, room, room, '=');
+    lines = MarkedLines(s, text, room);
   }
   double last = y;
   for (const std::string &line : lines.empty() ? std::vector<std::string>{""} : lines) {

@@ -70,9 +70,9 @@ void PrintSectionHeader(Surface &printer);
 void PrintRuleLine(Surface &printer, double y, double right = kRuleRight);
 void PrintAt(Surface &printer, int32 x, int32 y, const std::string &s);
 // A line from (x, y) that goes on over further lines from x where it would pass `right`: after
-// its last "=" that fits (a label keeps its number whole on the next line), else where the room
-// ends; a number wider than the line keeps every digit, its pieces marked as NumberPieces marks
-// them. Returns the y of its last line; CurrentY is left below it.
+// its last "=" that fits (a label keeps its number whole on the next line), else between words;
+// a number or word wider than the line keeps every character, its pieces marked as
+// NumberPieces marks them. Returns the y of its last line; CurrentY is left below it.
 double PrintOverLines(Surface &s, double x, double y, const std::string &text, double right = kPrintRight);
 // A number too wide for `room` twips, cut into pieces that each fit it: every piece but the last
 // ends with kNumberBreak and every piece but the first starts with it, so that the pieces read

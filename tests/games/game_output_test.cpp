@@ -313,6 +313,14 @@ TEST(GameGraph, EveryLineIsNamedClearOfEveryLine) {
       if (op.document == 2 && op.page == paper.Ops().back().page) graph.push_back(op);
     test::ExpectChartReadable(graph, names, kPrinterTwipsPerPixel, std::to_string(a[0].size()) + " strategies on paper",
                               "", paperNumbers);
+    // A list of names ends right above the picture (its top number), not at the top of the
+    // page's room above it.
+    double listFoot = -INFINITY, pictureTop = INFINITY;
+    for (const DrawOp &op : graph) {
+      if (op.text.starts_with('B') && op.text.find(':') != std::string::npos) listFoot = std::max(listFoot, op.y2);
+      if (op.text == Str(static_cast<double>(sc.yMax))) pictureTop = std::min(pictureTop, op.y1);
+    }
+    EXPECT_TRUE(std::isinf(listFoot) || pictureTop - listFoot < 1000) << a[0].size() << " strategies";
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -267,6 +270,39 @@ TEST_F(PrintHelpersTest, PrintAtAndRuleLine) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].width, 1);
   EXPECT_EQ(g.PrintY, 4321);
+}
+
+// Lines of labels, signs and numbers of every width over lines of every width: each printed
+// line fits, and read back (a piece ending in the break mark joined to the next, which starts
+// with it; any other break a blank) the words are the text's own, none cut or run together.
+TEST_F(PrintHelpersTest, LinesGoOnOverFurtherLinesWithEveryWordReadWhole) {
+  p.SetFontName("arial");
+  p.SetFontSize(10);
+  const auto words = [](const std::string &text) {
+    std::istringstream in(text);
+    return std::vector<std::string>(std::istream_iterator<std::string>(in), {});
+  };
+  std::mt19937 random(80);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string text = "Strategy B" + std::to_string(random() % 100) + ":";
+    for (int k = static_cast<int>(random() % 6); k >= 0; --k) {
+      text += std::string(1 + random() % 2, ' ') + (random() % 2 ? "-" : "") + std::string(1 + random() % 90, '1' + random() % 9);
+      text += random() % 2 ? ".00x +" : random() % 2 ? ".000000000000000 =" : "";
+    }
+    const double room = 600 + static_cast<double>(random() % 9000);
+    p.Reset();
+    PrintOverLines(p, 1500, 1000, text, 1500 + room);
+    std::string read;
+    for (const RecordedOp &line : p.Texts()) {
+      EXPECT_LE(p.TextWidth(line.text), room) << text << " | " << line.text;
+      // A mark left unjoined stays in the text read and fails the comparison.
+      if (read.ends_with(kNumberBreak) && line.text.starts_with(kNumberBreak))
+        read.resize(read.size() - 3), read += line.text.substr(3);
+      else
+        read += " " + line.text;
+    }
+    EXPECT_EQ(words(read), words(text)) << text << " in " << room;
+  }
 }
 
 } // namespace

@@ -82,7 +82,8 @@ inline bool SegmentMeetsBox(const DrawOp &l, double half, double left, double to
 // when a text counts them: their number followed by `note`, or by " more " and any words when
 // no note is given (the screen points to the list beside its picture, paper to the schedule).
 // `numbers`: every axis number, each printed alone within three of its heights of its tick.
-// `near`: names that, printed alone, must stand within two and a half heights of their marks.
+// `near`: names that, printed alone, must stand within two and a half heights of their marks
+// (of one of them, where a name has several).
 inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vector<std::string> &names,
                                 double twipsPerPixel, const std::string &where,
                                 const std::string &note = "", const std::vector<ChartMark> &numbers = {},
@@ -157,14 +158,16 @@ inline void ExpectChartReadable(const std::vector<DrawOp> &ops, const std::vecto
     }
     if (!found && lost++ < 5) ADD_FAILURE() << where << ": axis number \"" << m.text << "\" not at its tick";
   }
-  for (const ChartMark &m : near)
-    for (const DrawOp *t : texts)
-      if (t->text == m.text) {
-        const double d = SegmentToBox(m, std::min(t->x1, t->x2), std::min(t->y1, t->y2), std::max(t->x1, t->x2),
-                                      std::max(t->y1, t->y2));
-        if (d > 2.5 * std::fabs(t->y2 - t->y1) && far++ < 5)
-          ADD_FAILURE() << where << ": \"" << m.text << "\" stands " << d << " twips from what it names";
-      }
+  // A name given several marks (a line named at either end) stands near one of them.
+  for (const DrawOp *t : texts) {
+    double d = INFINITY;
+    for (const ChartMark &m : near)
+      if (t->text == m.text)
+        d = std::min(d, SegmentToBox(m, std::min(t->x1, t->x2), std::min(t->y1, t->y2), std::max(t->x1, t->x2),
+                                     std::max(t->y1, t->y2)));
+    if (std::isfinite(d) && d > 2.5 * std::fabs(t->y2 - t->y1) && far++ < 5)
+      ADD_FAILURE() << where << ": \"" << t->text << "\" stands " << d << " twips from what it names";
+  }
   EXPECT_EQ(crossed + overlapping + missing + twice + lost + far, 0) << where;
 }
 

@@ -81,6 +81,51 @@ void FillResultLabels(ScrLPGraf &s) {
   s.Label7.SetCaption("x2 = " + F(OptimumValue(2)));
 }
 
+// The lines a label's caption takes in its own font, broken at its blanks as the label breaks
+// it: a long number goes on a line of its own.
+int CaptionLines(ScrLPGraf &s, const Label &l, double width) {
+  const std::string name = s.FontName();
+  const double size = s.FontSize();
+  const bool bold = s.FontBold();
+  s.SetFontName(l.FontName());
+  s.SetFontSize(l.FontSize());
+  s.SetFontBold(l.FontBold());
+  int lines = 0;
+  std::string line;
+  const std::string &text = l.Caption();
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && s.TextWidth(longer) > width) {
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  s.SetFontName(name);
+  s.SetFontSize(size);
+  s.SetFontBold(bold);
+  return std::max(1, lines + (line.empty() ? 0 : 1));
+}
+
+// The solution's labels one under the other, each as tall as the lines its caption takes, so
+// that a value wrapped onto a second line is never hidden under the next label. Returns the
+// foot of the last.
+int StackResultLabels(ScrLPGraf &s, int width) {
+  constexpr int kLine = 255, kGap = 15;
+  int top = 240;
+  for (Label *l : {&s.Label5, &s.Label6, &s.Label7}) {
+    const int height = kLine * CaptionLines(s, *l, width);
+    l->Move(120, top, width, height);
+    top += height + kGap;
+  }
+  return top - kGap;
+}
+
 void FillLPList(ScrLPGraf &s) {
   ListBox &l = s.List1;
   const int m = g.MRows;
@@ -448,12 +493,11 @@ GraphScreenHooks LPGraphScreenHooks() {
     const int h3 = Round(3 * s.TextHeight("AA"));
     FillResultLabels(s);
     s.Frame4.SetVisible(true);
-    s.Frame4.SetHeight(Round(5.5 * s.TextHeight("OO")));
+    const int labelsFoot = StackResultLabels(s, s.List1.Width() - 240);
+    s.Frame4.SetHeight(std::max(Round(5.5 * s.TextHeight("OO")), labelsFoot + 120));
     s.List1.SetTop(s.picLPgraph.Top() + h3);
     s.List1.SetHeight(Round(s.picLPgraph.Height() - h3 - 1.02 * s.Frame4.Height()));
     s.Frame4.Move(s.List1.Left(), s.List1.Top() + s.List1.Height(), s.List1.Width(), s.Frame4.Height());
-    for (Label *l : {&s.Label5, &s.Label6, &s.Label7})
-      l->SetWidth(s.Frame4.Width() - 240);
     FillLPList(s);
     return std::string("GRAPHICAL LINEAR PROGRAMMING SOLUTION");
   };
@@ -461,6 +505,8 @@ GraphScreenHooks LPGraphScreenHooks() {
   h.paint = [](ScrLPGraf &s) {
     if (g.GraphXMax == kUnwieldyScale) {
       g.GraphXMax = 0;
+      // The screen keeps its heading and frame behind the message and after it.
+      s.DrawFormDecoration();
       MsgBox("Data produces unwieldy scales.  Scale down RHS of constraints relative to LHS coefficients",
              msg::OKOnly | msg::Critical, "Scaling Error");
       return;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/ui/scr0.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
+#include "shell/print_helpers.h"
 #include "shell/screen_frame.h"
 #include "support/screen_fixture.h"
 
@@ -184,6 +186,8 @@ TEST_F(LPGraphScreenTest, UnwieldyScalesAreRefusedOnPaint) {
   EXPECT_EQ(script.MessageBoxes()[0].title, "Scaling Error");
   EXPECT_EQ(g.GraphXMax, 0);
   EXPECT_EQ(Count(s, DrawKind::Point), 0);
+  // The screen keeps its page heading (and the frame drawn with it).
+  EXPECT_TRUE(std::ranges::any_of(s.DrawnOps(), [](const DrawOp &op) { return op.text == kHeadingFirstLine; }));
   // Nothing to draw on: the list draws nothing.
   s.List1.PerformChoose(6);
   s.List1.PerformChoose(12);

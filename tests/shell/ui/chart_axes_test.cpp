@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -29,6 +30,8 @@
 #include "project/bar_chart.h"
 #include "project/project_fixture.h"
 #include "project/ui/project_output.h"
+#include "shell/helpers.h"
+#include "shell/print_helpers.h"
 #include "shell/ui/model_roads.h"
 #include "shell/ui/scr3.h"
 #include "shell/ui/scr4.h"
@@ -46,6 +49,8 @@ struct Frame {
   double Y(double y) const { return (y - top) / height * hTwips; }
 };
 using Axes = std::function<std::vector<test::AxisTicks>(const Frame &)>;
+// The names a chart must show, each near one of its marks.
+using Named = std::function<std::vector<test::ChartMark>(const Frame &)>;
 
 // The program's printer writing PDF files into a folder of the test's, keeping the last page's
 // operations and the last user scale.
@@ -92,11 +97,11 @@ protected:
     SetLogicalScreen(w, w * 3 / 4);
     InitGlobals(w, w * 3 / 4);
   }
-  // The output-format screen's "Done", its default format kept or, when `widest`, a fixed
-  // format of `n` and `d` digits.
-  static void Format(bool widest, const char *n = "15", const char *d = "15") {
-    if (widest) {
-      scr4().decimalOption.PerformClick();
+  // The output-format screen's "Done": with `mode` 0 its default format kept, 1 a fixed format of
+  // `n` and `d` digits, 2 a scientific one.
+  static void ChooseFormat(int mode, const char *n = "15", const char *d = "15") {
+    if (mode > 0) {
+      (mode == 2 ? scr4().exponentialOption : scr4().decimalOption).PerformClick();
       scr4().nbrNsText.SetText(n);
       scr4().nbrDsText.SetText(d);
     }
@@ -111,11 +116,21 @@ protected:
     return r.file;
   }
   // The chart as the screen shows it (saved where QUON_CHART_SHOTS asks), then on paper: every
-  // axis, every text clear, and the files read whole with the words given. The ticks are
-  // placed by the scale each surface drew in.
-  static void Check(const std::string &where, const Axes &axes, const std::string &word) {
+  // axis, every text clear, every name of `named` near one of its marks, and the files read whole
+  // with the words given and each of `whole` word for word. The ticks are placed by the scale
+  // each surface drew in. Returns the printed page's operations.
+  static std::vector<DrawOp> Check(const std::string &where, const Axes &axes, const std::string &word,
+                                   const Named &named = nullptr, const std::vector<std::string> &whole = {}) {
     Forms::DoEvents();
     ScrLPGraf &s = scrLPGraf();
+    // The solution's labels one under another in their frame, each as tall as its caption laid out.
+    for (int foot = 0; const Label *l : {&s.Label5, &s.Label6, &s.Label7}) {
+      const auto *q = qobject_cast<const QLabel *>(l->Widget());
+      EXPECT_TRUE(!s.Frame4.Visible() || (q->heightForWidth(q->width()) <= q->height() && l->Top() >= foot &&
+                                          l->Top() + l->Height() <= s.Frame4.Height()))
+          << where << ": " << l->Caption();
+      foot = l->Top() + l->Height();
+    }
     if (const char *dir = std::getenv("QUON_CHART_SHOTS"))
       s.ClientWidget()->window()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/" + where + ".png"));
     const RetainedSurface &pic = s.picLPgraph.Drawing();
@@ -133,9 +148,13 @@ protected:
       for (const DrawOp &t : ops)
         EXPECT_TRUE(t.kind != DrawKind::Text || (std::min(t.x1, t.y1) > -1 && t.x2 < frame.wTwips + 1 && t.y2 < frame.hTwips + 1))
             << where << ": \"" << t.text << "\" cut";
-      test::ExpectChartReadable(ops, {}, tpp, where);
+      const std::vector<test::ChartMark> near = named ? named(frame) : std::vector<test::ChartMark>{};
+      std::vector<std::string> names;
+      for (const test::ChartMark &m : near)
+        if (names.empty() || names.back() != m.text) names.push_back(m.text);
+      test::ExpectChartReadable(ops, names, tpp, where, " more: see A's expected payoffs", {}, near);
     }
-    ASSERT_FALSE(paper.Deliveries().empty()) << where;
+    EXPECT_FALSE(paper.Deliveries().empty()) << where;
     std::stringstream text;
     for (const PrintDelivery &pdf : paper.Deliveries()) {
       const std::string out = pdf.where + ".txt";
@@ -145,6 +164,21 @@ protected:
     }
     EXPECT_EQ(text.str().find("Error"), std::string::npos) << where;
     EXPECT_NE(text.str().find(word), std::string::npos) << where;
+    // Each of `whole` reads back word for word, a word broken over lines joined at its marks.
+    const auto words = [](const std::string &t) {
+      std::istringstream in(t);
+      std::string out;
+      for (std::string w; in >> w;)
+        if (out.ends_with(kNumberBreak) && w.starts_with(kNumberBreak))
+          out.resize(out.size() - 3), out += w.substr(3);
+        else
+          out += " " + w;
+      return out + " ";
+    };
+    const std::string read = words(text.str());
+    for (const std::string &line : whole)
+      EXPECT_NE(read.find(words(line)), std::string::npos) << where << ": not read whole: " << line;
+    return paper.page;
   }
 };
 
@@ -153,7 +187,7 @@ TEST_F(ChartAxesTest, LPGraph) {
   const LP large{.c = {1, 1}, .a = {{1, 2}, {3, 1}}, .rel = {"<=", "<="}, .b = {2000, 2400}};
   for (int which = 0; which < 4; ++which)
     for (const int w : {12000, 15360})
-      for (const bool widest : {false, true}) {
+      for (const int mode : {0, 1, 2}) {
         Screen(w);
         if (which == 1)
           ASSERT_TRUE(BuildFromFile(std::string(QUON_TEST_DATA) + "/lp-graph-100-rows.txt"));
@@ -162,7 +196,7 @@ TEST_F(ChartAxesTest, LPGraph) {
         InitGlobals(w, w * 3 / 4);
         g.SenseText = "Maximize";
         scr3().mnuGraph_Click();
-        Format(widest);
+        ChooseFormat(mode);
         scrLPGraf().List1.PerformChoose(scrLPGraf().List1.ListCount() - 1);
         // Every value (every second one beyond 1000) on both axes, the y values left of theirs.
         const Axes axes = [](const Frame &f) {
@@ -174,8 +208,8 @@ TEST_F(ChartAxesTest, LPGraph) {
             }
           return std::vector<test::AxisTicks>{x, y};
         };
-        Check("lp" + std::to_string(which) + "-" + std::to_string(w) + (widest ? "-widest" : ""), axes,
-              "GRAPHICAL SOLUTION");
+        Check("lp" + std::to_string(which) + "-" + std::to_string(w) + (mode == 1 ? "-widest" : mode == 2 ? "-sci" : ""),
+              axes, "GRAPHICAL SOLUTION");
       }
 }
 
@@ -190,7 +224,7 @@ TEST_F(ChartAxesTest, GameGraph) {
                                        "game-2x10-payoffs-1e61.txt", "game-2x100.txt"};
   for (std::size_t which = 0; which < games.size() + files.size(); ++which)
     for (const int w : {12000, 15360})
-      for (const bool widest : {false, true}) {
+      for (const int mode : {0, 1, 2}) {
         g = Mod1{};
         Screen(w);
         g.ModelClass = 9;
@@ -214,7 +248,7 @@ TEST_F(ChartAxesTest, GameGraph) {
         }
         BuildGameLP(grid);
         scr3().mnuGraphZeroGame.PerformClick();
-        Format(widest, which == 3 ? "5" : "15", which == 3 ? "2" : "15");
+        ChooseFormat(mode, which == 3 ? "5" : "15", which == 3 ? "2" : "15");
         const GameGraphScale sc = CurrentGameScale();
         // The values beside both value axes, the probabilities under the x axis.
         const Axes axes = [&](const Frame &f) {
@@ -228,8 +262,31 @@ TEST_F(ChartAxesTest, GameGraph) {
             t.ticks.push_back({Str(k / 4.0), f.X(k)});
           return std::vector<test::AxisTicks>{left, right, t};
         };
-        Check("game" + std::to_string(which) + "-" + std::to_string(w) + (widest ? "-widest" : ""), axes,
-              "Strategy B1:");
+        // Each line named level with one of its ends or beside the line, or listed; only the
+        // hundred lines may leave names to a note.
+        const TwoRowGame game = CurrentTwoRowGame();
+        const Named named = [&](const Frame &f) {
+          std::vector<test::ChartMark> near;
+          for (std::size_t j = 0; j < game.a1.size(); ++j) {
+            const std::string name = "B" + std::to_string(j + 1);
+            const double start = f.Y(game.a2[j]), end = f.Y(game.a1[j]);
+            near.insert(near.end(), {{name, f.X(0), start, 0, start}, {name, f.X(4), end, f.wTwips, end},
+                                     {name, f.X(0), start, f.X(4), end}});
+          }
+          return near;
+        };
+        const std::string where =
+            "game" + std::to_string(which) + "-" + std::to_string(w) + (mode == 1 ? "-widest" : mode == 2 ? "-sci" : "");
+        // The page lists each line's payoffs, every number whole however wide.
+        std::vector<std::string> payoffs;
+        for (std::size_t j = 0; j < game.a1.size(); ++j)
+          payoffs.push_back("Strategy B" + std::to_string(j + 1) + ":  " + Format(game.a2[j], NumberFormatString()) +
+                            " + " + Format(game.a1[j] - game.a2[j], NumberFormatString()) + "x");
+        const std::vector<DrawOp> page = Check(where, axes, "Strategy B1:", named, payoffs);
+        if (game.a1.size() <= 10)
+          for (const std::vector<DrawOp> &ops : {scrLPGraf().picLPgraph.Drawing().Ops(), page})
+            for (const DrawOp &op : ops)
+              EXPECT_EQ(op.text.find(" more: "), std::string::npos) << where << ": " << op.text;
       }
 }
 
@@ -237,7 +294,9 @@ TEST_F(ChartAxesTest, GameGraph) {
 // in a scientific format of 15 and 15 digits.
 TEST_F(ChartAxesTest, BarChart) {
   for (const std::string scale : {"", "e6", "e30", "e60", "file"})
-    for (const int w : {12000, 15360}) {
+    for (const int w : {12000, 15360})
+      for (const bool scientific : {false, true}) {
+      if (scale == "file" && scientific) continue;
       std::vector<test::ActivityRow> rows;
       ProblemFile file;
       if (scale == "file") {
@@ -257,6 +316,11 @@ TEST_F(ChartAxesTest, BarChart) {
         g.NumFormatType = file.formatType;
       }
       Screen(w);
+      if (scientific) {
+        // The widest scientific format.
+        g.NumFormatType = 2;
+        g.NumDigitsN = g.NumDigitsD = 15;
+      }
       g.ModelClass = 8;
       g.GridRows = static_cast<int16>(rows.size() + 1);
       g.GridCols = 5;
@@ -270,7 +334,7 @@ TEST_F(ChartAxesTest, BarChart) {
           time.ticks.push_back({Str(u * t), f.X(u * t)});
         return std::vector<test::AxisTicks>{time};
       };
-      const std::string where = "bar" + scale + "-" + std::to_string(w);
+      const std::string where = "bar" + scale + "-" + std::to_string(w) + (scientific ? "-sci" : "");
       Check(where, axes, "CPM BAR CHART");
       // Each activity at a height of its own.
       std::set<long> heights;
