@@ -283,10 +283,12 @@ TEST_F(ChartAxesTest, GameGraph) {
           payoffs.push_back("Strategy B" + std::to_string(j + 1) + ":  " + Format(game.a2[j], NumberFormatString()) +
                             " + " + Format(game.a1[j] - game.a2[j], NumberFormatString()) + "x");
         const std::vector<DrawOp> page = Check(where, axes, "Strategy B1:", named, payoffs);
-        if (game.a1.size() <= 10)
+        if (game.a1.size() <= 10) {
           for (const std::vector<DrawOp> &ops : {scrLPGraf().picLPgraph.Drawing().Ops(), page})
-            for (const DrawOp &op : ops)
+            for (const DrawOp &op : ops) {
               EXPECT_EQ(op.text.find(" more: "), std::string::npos) << where << ": " << op.text;
+            }
+        }
       }
 }
 
