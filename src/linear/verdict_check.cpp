@@ -372,26 +372,43 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
       kept.push_back(r);
     }
     const std::size_t n = kept.size();
-    std::vector<std::vector<mpq_class>> a(n, std::vector<mpq_class>(n + 1));
+    // Each equation cleared of its denominators and eliminated without fractions (every
+    // division exact, no common factors to seek), then solved back in rationals: fractions
+    // eliminated directly spent most of the proof reducing ever larger numerators.
+    std::vector<std::vector<mpz_class>> a(n, std::vector<mpz_class>(n + 1));
     for (std::size_t r = 0; r < n; ++r) {
       const int j = held[kept[r]];
+      std::vector<mpq_class> row(n + 1);
       for (std::size_t c = 0; c < n; ++c)
-        if (const double v = sf.A(rows[c], j); v != 0) a[r][c] = exact::DecimalOf(v);
-      a[r][n] = -times(columns[static_cast<std::size_t>(j)], y);
+        if (const double v = sf.A(rows[c], j); v != 0) row[c] = exact::DecimalOf(v);
+      row[n] = -times(columns[static_cast<std::size_t>(j)], y);
+      mpz_class common = 1;
+      for (const mpq_class &v : row) mpz_lcm(common.get_mpz_t(), common.get_mpz_t(), v.get_den_mpz_t());
+      for (std::size_t c = 0; c <= n; ++c) a[r][c] = row[c].get_num() * (common / row[c].get_den());
     }
+    mpz_class previous = 1;
     for (std::size_t c = 0; c < n; ++c) {
       std::size_t p = c;
       while (p < n && sgn(a[p][c]) == 0) ++p;
       if (p == n) return false; // singular after all
       std::swap(a[p], a[c]);
-      for (std::size_t r = 0; r < n; ++r) {
-        if (r == c || sgn(a[r][c]) == 0) continue;
-        const mpq_class f = a[r][c] / a[c][c];
-        for (std::size_t cc = c; cc <= n; ++cc)
-          if (sgn(a[c][cc]) != 0) a[r][cc] -= f * a[c][cc];
+      for (std::size_t r = c + 1; r < n; ++r) {
+        for (std::size_t cc = c + 1; cc <= n; ++cc) {
+          a[r][cc] = a[r][cc] * a[c][c] - a[r][c] * a[c][cc];
+          mpz_divexact(a[r][cc].get_mpz_t(), a[r][cc].get_mpz_t(), previous.get_mpz_t());
+        }
+        a[r][c] = 0;
       }
+      previous = a[c][c];
     }
-    for (std::size_t c = 0; c < n; ++c) y[static_cast<std::size_t>(rows[c])] += a[c][n] / a[c][c];
+    std::vector<mpq_class> step(n);
+    for (std::size_t c = n; c-- > 0;) {
+      mpq_class rest = a[c][n];
+      for (std::size_t cc = c + 1; cc < n; ++cc)
+        if (sgn(a[c][cc]) != 0) rest -= a[c][cc] * step[cc];
+      step[c] = rest / a[c][c];
+    }
+    for (std::size_t c = 0; c < n; ++c) y[static_cast<std::size_t>(rows[c])] += step[c];
     if (exact::ProvesInfeasible(sf, y)) return true;
   }
   return false;
