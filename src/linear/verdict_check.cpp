@@ -453,7 +453,7 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
   // factorisation, or with their spoiling columns zeroed.
   for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
     if (const std::vector<mpq_class> q = Snapped(*y); !q.empty() && exact::ProvesInfeasible(t.sf, q)) return true;
-  return ProvesInfeasibleHeldOff(t, own) || ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, priced);
+  return ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, priced);
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point
