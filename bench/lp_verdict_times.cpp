@@ -53,7 +53,8 @@ std::vector<Named> Programs() {
   std::vector<Named> out;
   for (const int size : {100, 75, 50})
     for (unsigned seed = 0; seed < 40; ++seed)
-      out.push_back({"degenerate-" + std::to_string(size) + "-" + std::to_string(seed), DegenerateProgram(size, seed)});
+      out.push_back(
+          {"degenerate-" + std::to_string(size) + "-" + std::to_string(seed), DegenerateProgram(size, seed)});
   out.push_back({"degenerate-100-388", DegenerateProgram(100, 388)});
   for (unsigned seed = 0; seed < 12; ++seed)
     for (const int size : {100, 50}) {
