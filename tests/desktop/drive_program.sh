@@ -4,8 +4,7 @@
 # send them:
 #  - Escape on the progress box stops "All Iterations" (all-slack and two-phase) and a printout;
 #  - a path typed at once after answering "Do you wish to save data?" (in three classes) and the
-#    "Retry?" after a file of another class (in two classes) reaches the file dialog whole (with
-#    QUON_DESKTOP_ALL=1);
+#    "Retry?" after a file of another class (in two classes) reaches the file dialog whole;
 #  - a double-click on a file as soon as the Open dialog is drawn opens it (in three classes).
 # Passes, saying why, when the display server, the window manager or xdotool is missing.
 # Usage: drive_program.sh PROGRAM DATA_FOLDER [SIZE...], a size as 1024x768 (the default: both)
@@ -254,15 +253,11 @@ for size in "${sizes[@]}"; do
 
   escape_stops_the_run "$(one lp-degenerate-scaled-21062-tableaus)" a print
   escape_stops_the_run "$(one lp-degenerate-100-slow)" t
-  # A path typed within milliseconds of answering a box still loses its first keys now and then
-  # (about one road in five), so these roads run only on request until that is mended.
-  if [ "${QUON_DESKTOP_ALL:-0}" = 1 ]; then
-    saved_after_the_question l "$(one lp-degenerate-100-slow)"
-    saved_after_the_question t "$(one transport-2x2)"
-    saved_after_the_question z "$(one game-large-payoffs)"
-    retried_with_the_path_typed t "$(one transport-2x2)"
-    retried_with_the_path_typed z "$(one game-large-payoffs)"
-  fi
+  saved_after_the_question l "$(one lp-degenerate-100-slow)"
+  saved_after_the_question t "$(one transport-2x2)"
+  saved_after_the_question z "$(one game-large-payoffs)"
+  retried_with_the_path_typed t "$(one transport-2x2)"
+  retried_with_the_path_typed z "$(one game-large-payoffs)"
   double_click_at_once l "$(one lp-degenerate-100-slow)"
   double_click_at_once t "$(one transport-2x2)"
   double_click_at_once z "$(one game-large-payoffs)"

@@ -23,8 +23,7 @@ bool KeysToWindow::nativeEventFilter(const QByteArray &type, void *message, qint
   const int kind = bytes[0] & 0x7f;
   constexpr int kKeyPress = 2, kKeyRelease = 3;
   if (kind != kKeyPress && kind != kKeyRelease) return false;
-  if (QApplication::activeModalWidget() != &window_ || !window_.isVisible() || QApplication::activePopupWidget())
-    return false;
+  if (QApplication::activeModalWidget() != &window_ || !window_.isVisible()) return false;
   quint32 to = 0;
   std::memcpy(&to, bytes + 12, sizeof to);
   const auto own = static_cast<quint32>(window_.winId());
@@ -36,6 +35,8 @@ bool KeysToWindow::nativeEventFilter(const QByteArray &type, void *message, qint
     if (w == &window_ || window_.isAncestorOf(w) || w->windowType() == Qt::Popup) return false;
     break;
   }
+  // The toolkit gives a key that reaches the window to its open popup (the name box's list of
+  // completions, shown as the first key is typed), as it does the keys sent to that popup.
   std::memcpy(bytes + 12, &own, sizeof own);
   return false;
 }

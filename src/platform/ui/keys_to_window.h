@@ -3,8 +3,8 @@
 // the one the student clicked last, or one just closed. The toolkit drops keys sent to a window
 // that a modal one blocks, or to a window it no longer knows, and a typed key went nowhere.
 // While it lives, and while its window is the one waiting, a KeysToWindow hands every such key
-// to that window instead, in the order it was typed. Keys for the window's own popups and for
-// other modal windows above it are left alone.
+// to that window instead, in the order it was typed, also while one of its popups is open. Keys
+// sent to a popup, to the window's own parts and to other modal windows above it are left alone.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
