@@ -229,10 +229,9 @@ const char *const kReportedCases4[] = {
     "lp-alternative-optima-on-unique.txt", "lp-rhs-more-digits-than-kept.txt", "lp-summary-slow-dense.txt",
 };
 
-void BM_ReportedCase4(benchmark::State &state) {
-  const std::string name = kReportedCases4[state.range(0)];
-  const std::string path = SharedCases() + "/numbers4/" + name;
-  if (!BuildFromFile(path, 3)) {
+// The Final solution of the linear program in the file at `path`, labelled `name`.
+void TimeFinalSolution(benchmark::State &state, const std::string &path, const std::string &name) {
+  if (!BuildFromFile(path)) {
     state.SkipWithError(("no " + path).c_str());
     return;
   }
@@ -244,6 +243,11 @@ void BM_ReportedCase4(benchmark::State &state) {
   state.SetLabel(name);
   state.counters["status"] = status;
   state.counters["z"] = g.ZValue;
+}
+
+void BM_ReportedCase4(benchmark::State &state) {
+  const std::string name = kReportedCases4[state.range(0)];
+  TimeFinalSolution(state, SharedCases() + "/numbers4/" + name, name);
 }
 BENCHMARK(BM_ReportedCase4)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
@@ -326,18 +330,7 @@ const char *const kGivenUpCases[] = {
 
 void BM_GivenUpCase(benchmark::State &state) {
   const std::string name = kGivenUpCases[state.range(0)];
-  if (!BuildFromFile(std::string(QUON_TEST_DATA) + "/linear/" + name)) {
-    state.SkipWithError(("no " + name).c_str());
-    return;
-  }
-  int status = 0;
-  for (auto _ : state) {
-    RestoreLPModel();
-    status = static_cast<int>(SolveLP().Status());
-  }
-  state.SetLabel(name);
-  state.counters["status"] = status;
-  state.counters["z"] = g.ZValue;
+  TimeFinalSolution(state, std::string(QUON_TEST_DATA) + "/linear/" + name, name);
 }
 BENCHMARK(BM_GivenUpCase)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
