@@ -1,4 +1,4 @@
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_gate.h"
 
 #include <memory>
 #include <type_traits>
@@ -7,7 +7,7 @@
 
 #include "linear/sensitivity.h"
 
-#include "linear/verdict_check.h"
+#include "linear/exact/verdict_check.h"
 
 namespace quon {
 
