@@ -1073,6 +1073,28 @@ std::vector<double> BasisRowMultipliers(const StandardForm &sf, const Basis &bas
   return lu.SolveTransposed(e);
 }
 
+InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis &basis, int most) {
+  InfeasibilityCandidates out;
+  DoubleLU lu;
+  if (!lu.Factor(sf, basis)) return out;
+  const std::vector<double> x = DoubleValues(sf, basis, lu);
+  double scale = 1;
+  for (double v : x) scale = std::max(scale, std::fabs(v));
+  const double tol = 1E-11 * scale;
+  std::vector<double> w(sf.n, 0.0);
+  for (int r = 0; r < sf.m; ++r) {
+    const int j = basis.basic[r];
+    if (sf.HasLower(j) && x[j] < sf.lower[j] - tol) w[j] = -1;
+    else if (sf.HasUpper(j) && x[j] > sf.upper[j] + tol) w[j] = 1;
+    if (w[j] == 0 || static_cast<int>(out.rows.size()) >= most) continue;
+    std::vector<long double> e(sf.m, 0.0L);
+    e[r] = 1;
+    out.rows.push_back(lu.SolveTransposed(e));
+  }
+  out.priced = DoubleDuals(sf, basis, lu, w);
+  return out;
+}
+
 std::vector<int> RowsOutsideBounds(const StandardForm &sf, const Basis &basis) {
   DoubleLU lu;
   if (!lu.Factor(sf, basis)) return {};
@@ -1394,10 +1416,22 @@ mpz_class WholeProduct(const TypedRationals &q, const std::vector<mpq_class> &y,
   return sum;
 }
 
+// The exact sign of each column marked 2; a zero product is exactly zero, and the value of
+// another stays within its bound.
+void ResolveThin(const TypedRationals &q, const std::vector<mpq_class> &y, ColumnProducts &p) {
+  for (std::size_t j = 0; j < p.sign.size(); ++j) {
+    if (p.sign[j] != 2) continue;
+    p.sign[j] = sgn(WholeProduct(q, y, p, static_cast<int>(j)));
+    if (p.sign[j] == 0) p.s[j] = p.e[j] = 0;
+  }
+}
+
 // yd is y times a power of two, each entry within 2^-51 of it relative, or NaN where that bound
 // fails (below the normal range); a column's bound is then infinite.
+// Where `thin` is false, a column whose sign the bound leaves open is marked 2, for
+// ResolveThin.
 ColumnProducts Products(const StandardForm &sf, const TypedRationals &q, const std::vector<mpq_class> &y,
-                        const std::vector<double> &yd) {
+                        const std::vector<double> &yd, bool thin = true) {
   ColumnProducts p;
   const std::size_t n = static_cast<std::size_t>(sf.n);
   p.s.assign(n, 0.0);
@@ -1425,10 +1459,9 @@ ColumnProducts Products(const StandardForm &sf, const TypedRationals &q, const s
       p.sign[j] = s > 0 ? 1 : -1;
       continue;
     }
-    // Thin: the exact sign; a zero product is exactly zero, and the value stays within e.
-    p.sign[j] = sgn(WholeProduct(q, y, p, j));
-    if (p.sign[j] == 0) p.s[j] = p.e[j] = 0;
+    p.sign[j] = 2;
   }
+  if (thin) ResolveThin(q, y, p);
   return p;
 }
 
@@ -1525,14 +1558,22 @@ bool ProvesInfeasibleBy(const StandardForm &sf, const std::vector<mpq_class> &y,
       }
       return false;
     }
-  ColumnProducts p = Products(sf, q, y, yd);
+  ColumnProducts p = Products(sf, q, y, yd, false);
+  // Side 0: y b above the largest y A x; a column that may rise (or fall) without limit where
+  // its y A_j raises y A x spoils it. A side spoiled by a column of certain sign needs no exact
+  // sign of the thin ones.
+  auto spoiled = [&](int side, bool certainOnly) {
+    for (int j = 0; j < sf.n; ++j) {
+      if (p.sign[j] == 0 || (p.sign[j] == 2 && certainOnly)) continue;
+      if (!(((p.sign[j] > 0) == (side == 0)) ? sf.HasUpper(j) : sf.HasLower(j))) return true;
+    }
+    return false;
+  };
+  const bool open[2] = {!spoiled(0, true), !spoiled(1, true)};
+  if (!open[0] && !open[1]) return false;
+  ResolveThin(q, y, p);
   for (int side : {0, 1}) {
-    // Side 0: y b above the largest y A x; a column that may rise (or fall) without limit where
-    // its y A_j raises y A x spoils it.
-    bool finite = true;
-    for (int j = 0; j < sf.n && finite; ++j)
-      if (p.sign[j] != 0) finite = ((p.sign[j] > 0) == (side == 0)) ? sf.HasUpper(j) : sf.HasLower(j);
-    if (!finite) continue;
+    if (!open[side] || spoiled(side, false)) continue;
     const int bounded = SideByBounds(sf, yd, p, side);
     if (bounded > 0) return true;
     if (bounded == 0 && SideExactly(sf, q, y, p, side)) return true;

@@ -151,6 +151,14 @@ std::vector<double> InfeasibilityMultipliers(const StandardForm &sf, const Basis
 // that row; and the rows whose basic values lie outside their bounds beyond rounding.
 std::vector<double> BasisRowMultipliers(const StandardForm &sf, const Basis &basis, int row);
 std::vector<int> RowsOutsideBounds(const StandardForm &sf, const Basis &basis);
+// Both on one factorisation: the multipliers InfeasibilityMultipliers gives, and those of the
+// first `most` rows RowsOutsideBounds lists (each as BasisRowMultipliers gives it). Empty where
+// the basis matrix is singular.
+struct InfeasibilityCandidates {
+  std::vector<double> priced;
+  std::vector<std::vector<double>> rows;
+};
+InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis &basis, int most);
 
 // Simplex steps in exact arithmetic from `basis` (changed in place) until it is proven optimal,
 // or the program is proven infeasible (a row vector that ProvesInfeasible accepts) or unbounded

@@ -454,12 +454,11 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
     own[static_cast<std::size_t>(i - 1)] = RowSign(i) * g.Duals(i);
   if (ProvesInfeasible(t, own)) return true;
   if (!t.ok) return false;
-  const std::vector<double> priced = exact::InfeasibilityMultipliers(t.sf, t.basis);
+  const exact::InfeasibilityCandidates candidates = exact::CandidateMultipliers(t.sf, t.basis, 8);
+  const std::vector<double> &priced = candidates.priced;
   if (ProvesInfeasible(t, priced)) return true;
-
-  const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
-  for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
-    if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
+  for (const std::vector<double> &y : candidates.rows)
+    if (ProvesInfeasible(t, y)) return true;
   // Then the same multipliers made exact: as short fractions, by the first phase's rational
   // factorisation, or with their spoiling columns zeroed.
   for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
