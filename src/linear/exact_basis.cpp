@@ -107,6 +107,10 @@ const TypedRationals &Typed(const StandardForm &sf) {
     r.colDen = same->colDen;
   } else {
     r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
+    const std::size_t nonzeros = static_cast<std::size_t>(
+        std::count_if(sf.a.begin(), sf.a.end(), [](double v) { return v != 0; }));
+    r.row.reserve(nonzeros);
+    r.val.reserve(nonzeros);
     for (int j = 0; j < sf.n; ++j) {
       for (int i = 0; i < sf.m; ++i)
         if (sf.A(i, j) != 0) {
@@ -122,6 +126,10 @@ const TypedRationals &Typed(const StandardForm &sf) {
       for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k)
         if (r.val[k].get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
       for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k) {
+        if (den == 1) {
+          r.whole[k] = r.val[k].get_num();
+          continue;
+        }
         mpz_divexact(r.whole[k].get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
         r.whole[k] *= r.val[k].get_num();
       }
@@ -796,11 +804,29 @@ bool ProveExtendedRay(const StandardForm &sf, const Basis &basis, const Extended
 
 } // namespace
 
-bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork) {
+bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork,
+                                const std::vector<double> *outside) {
   long long work = 0;
   RationalLU lu(sf.m, &work, maxWork);
   const TypedRationals &q = Typed(sf);
   if (!Factored(sf, q, basis, lu)) return false;
+  auto proves = [&](const std::vector<mpq_class> &w) {
+    const std::vector<mpq_class> y = lu.SolveTransposed(w);
+    return !lu.OverBudget() && ProvesInfeasible(sf, y);
+  };
+  // The costs the caller read from values in double precision first: any multipliers that the
+  // exact check accepts are a proof, and these mostly are the exact ones.
+  std::vector<mpq_class> guess;
+  if (outside && static_cast<int>(outside->size()) == sf.n) {
+    guess.assign(static_cast<std::size_t>(sf.m), mpq_class(0));
+    bool any = false;
+    for (int p = 0; p < sf.m; ++p) {
+      const double c = (*outside)[static_cast<std::size_t>(basis.basic[static_cast<std::size_t>(p)])];
+      if (c != 0) guess[static_cast<std::size_t>(p)] = c > 0 ? 1 : -1;
+      any = any || c != 0;
+    }
+    if (any && proves(guess)) return true;
+  }
   // The basic values exactly, from the nonbasic ones at their bounds.
   std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
   for (int j : basis.basic) isBasic[static_cast<std::size_t>(j)] = 1;
@@ -814,16 +840,14 @@ bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long
   const std::vector<mpq_class> xb = lu.Solve(std::move(r));
   if (lu.OverBudget()) return false;
   std::vector<mpq_class> w(static_cast<std::size_t>(sf.m));
-  bool outside = false;
+  bool any = false;
   for (int p = 0; p < sf.m; ++p) {
     const int j = basis.basic[static_cast<std::size_t>(p)];
     if (sf.HasLower(j) && xb[p] < q.qlower[j]) w[p] = -1;
     else if (sf.HasUpper(j) && xb[p] > q.qupper[j]) w[p] = 1;
-    outside = outside || sgn(w[p]) != 0;
+    any = any || sgn(w[p]) != 0;
   }
-  if (!outside) return false;
-  const std::vector<mpq_class> y = lu.SolveTransposed(w);
-  return !lu.OverBudget() && ProvesInfeasible(sf, y);
+  return any && w != guess && proves(w);
 }
 
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
@@ -1092,6 +1116,7 @@ InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis
     out.rows.push_back(lu.SolveTransposed(e));
   }
   out.priced = DoubleDuals(sf, basis, lu, w);
+  out.outside = std::move(w);
   return out;
 }
 

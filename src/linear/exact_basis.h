@@ -142,7 +142,10 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
 // Whether the multipliers of the first phase at `basis` prove the program infeasible: its basic
 // values exact, each outside its bounds costed 1 toward them, priced exactly on one factorisation.
 // False also where the basis is singular, within its bounds, or past `maxWork` (0: no limit).
-bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork = 0);
+// `outside`, where given, holds each column's cost (-1, 0 or 1) as read from values in double
+// precision, tried first on the same factorisation.
+bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork = 0,
+                                const std::vector<double> *outside = nullptr);
 // Multipliers y of `basis` (double precision) priced by the sum of its basic values' distances
 // outside their bounds: what ProvesInfeasible should accept when no simplex step lowers that
 // sum. Empty when the basis matrix is singular.
@@ -157,6 +160,7 @@ std::vector<int> RowsOutsideBounds(const StandardForm &sf, const Basis &basis);
 struct InfeasibilityCandidates {
   std::vector<double> priced;
   std::vector<std::vector<double>> rows;
+  std::vector<double> outside; // the cost (-1, 0 or 1) of each column that priced them
 };
 InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis &basis, int most);
 

@@ -439,10 +439,11 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
   return false;
 }
 
-// The multipliers of the first phase at the final basis computed exactly: its basic values
-// exactly, each outside its bounds costed 1 toward them, priced on a rational factorisation.
-bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t) {
-  return exact::FirstPhaseProvesInfeasible(t.sf, t.basis, kCertifiedCheckWork);
+// The multipliers of the first phase at the final basis computed exactly: each basic value
+// outside its bounds costed 1 toward them (as double precision reads them, else as exact values
+// do), priced on a rational factorisation.
+bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t, const std::vector<double> &outside) {
+  return exact::FirstPhaseProvesInfeasible(t.sf, t.basis, kCertifiedCheckWork, &outside);
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -463,7 +464,7 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
   // factorisation, or with their spoiling columns zeroed.
   for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
     if (const std::vector<mpq_class> q = Snapped(*y); !q.empty() && exact::ProvesInfeasible(t.sf, q)) return true;
-  return ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, priced);
+  return ExactFirstPhaseProvesInfeasible(t, candidates.outside) || ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, priced);
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point
