@@ -806,27 +806,49 @@ bool ProveExtendedRay(const StandardForm &sf, const Basis &basis, const Extended
 
 bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork,
                                 const std::vector<double> *outside) {
+  if (static_cast<int>(basis.basic.size()) != sf.m) return false;
+  for (int j : basis.basic)
+    if (j < 0 || j >= sf.n) return false;
+  const TypedRationals &q = Typed(sf);
+  // The costs the caller read from values in double precision first: any multipliers that the
+  // exact check accepts are a proof, and these mostly are the exact ones. They are solved for
+  // by lifting on the basis columns as whole numbers (each column times its common
+  // denominator, W = B D): y B = w is y W = w D, with no fraction on the way.
+  std::vector<mpq_class> guess;
+  bool guessTried = false;
+  if (outside && static_cast<int>(outside->size()) == sf.n) {
+    const std::size_t m = static_cast<std::size_t>(sf.m);
+    guess.assign(m, mpq_class(0));
+    std::vector<mpz_class> rhs(m);
+    bool any = false;
+    for (std::size_t p = 0; p < m; ++p) {
+      const int j = basis.basic[p];
+      const double c = (*outside)[static_cast<std::size_t>(j)];
+      if (c == 0) continue;
+      guess[p] = c > 0 ? 1 : -1;
+      rhs[p] = c > 0 ? q.colDen[static_cast<std::size_t>(j)] : mpz_class(-q.colDen[static_cast<std::size_t>(j)]);
+      any = true;
+    }
+    LiftedSolver lifted;
+    std::vector<mpz_class> whole(m * m), num;
+    mpz_class den;
+    for (std::size_t p = 0; p < m; ++p) {
+      const int j = basis.basic[p];
+      for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) whole[static_cast<std::size_t>(q.row[k]) * m + p] = q.whole[k];
+    }
+    if (any && lifted.Factor(sf.m, whole) && lifted.Solve(rhs, true, num, den)) {
+      guessTried = true;
+      if (ProvesInfeasible(sf, std::vector<mpq_class>(num.begin(), num.end()))) return true;
+    }
+  }
   long long work = 0;
   RationalLU lu(sf.m, &work, maxWork);
-  const TypedRationals &q = Typed(sf);
   if (!Factored(sf, q, basis, lu)) return false;
   auto proves = [&](const std::vector<mpq_class> &w) {
     const std::vector<mpq_class> y = lu.SolveTransposed(w);
     return !lu.OverBudget() && ProvesInfeasible(sf, y);
   };
-  // The costs the caller read from values in double precision first: any multipliers that the
-  // exact check accepts are a proof, and these mostly are the exact ones.
-  std::vector<mpq_class> guess;
-  if (outside && static_cast<int>(outside->size()) == sf.n) {
-    guess.assign(static_cast<std::size_t>(sf.m), mpq_class(0));
-    bool any = false;
-    for (int p = 0; p < sf.m; ++p) {
-      const double c = (*outside)[static_cast<std::size_t>(basis.basic[static_cast<std::size_t>(p)])];
-      if (c != 0) guess[static_cast<std::size_t>(p)] = c > 0 ? 1 : -1;
-      any = any || c != 0;
-    }
-    if (any && proves(guess)) return true;
-  }
+  if (!guessTried && !guess.empty() && proves(guess)) return true;
   // The basic values exactly, from the nonbasic ones at their bounds.
   std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
   for (int j : basis.basic) isBasic[static_cast<std::size_t>(j)] = 1;
