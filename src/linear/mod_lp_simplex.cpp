@@ -1622,7 +1622,6 @@ LPStatus IterateFromBasis() {
   }
 }
 
-
 // A basis that an updated inverse carried into a singular one (a pivot on an entry that is 0 in
 // exact arithmetic) gives each row left without a pivot its own unit column (a slack, or in the
 // first phase an artificial one) in place of a basic column that depends on the others, and is
