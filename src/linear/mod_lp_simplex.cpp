@@ -1309,6 +1309,7 @@ bool RepairOnExactInverse(int &repairs) {
 }
 
 LPStatus Iterate();
+bool RepairSingularBasis();
 
 void FindSingleEntryColumns() {
   EngineState &s = State();
@@ -1338,7 +1339,11 @@ LPStatus RunPrimal() {
   State().wholeRun = true;
   FindSingleEntryColumns();
   if (DegenerateRules() && State().mayTurn && !EnterFreeColumns()) return EndRun(LPStatus::SingularBasis);
-  return Iterate();
+  LPStatus status = Iterate();
+  // A run that an updated inverse left at a singular basis goes on from that basis repaired.
+  for (int repairs = 0; repairs < 3 && status == LPStatus::SingularBasis && RepairSingularBasis(); ++repairs)
+    status = Iterate();
+  return status;
 }
 
 LPStatus IterateFromBasis();
@@ -1615,6 +1620,69 @@ LPStatus IterateFromBasis() {
     g.Phase = 0;
     return LPStatus::Optimal;
   }
+}
+
+// A basis that an updated inverse carried into a singular one (a pivot on an entry that is 0 in
+// exact arithmetic) gives each row left without a pivot its own unit column (a slack, or in the
+// first phase an artificial one) in place of a basic column that depends on the others, and is
+// inverted afresh. False where no such column is at hand or the basis still cannot be inverted.
+bool RepairSingularBasis() {
+  const int m = g.MRows, nc = g.NCols;
+  if (m < 1) return false;
+  // Elimination with partial pivoting, column by column, in double precision: a column whose
+  // largest remaining entry is below a part in 1E9 of its own size depends on the others.
+  std::vector<std::vector<double>> col(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m)));
+  for (int r = 0; r < m; ++r)
+    for (int i = 0; i < m; ++i) col[r][i] = g.Tab(i + 3, g.BasisList(r + 1));
+  std::vector<int> pivotRow;
+  std::vector<int> pivotCol, dependent;
+  std::vector<char> rowUsed(static_cast<std::size_t>(m), 0);
+  for (int r = 0; r < m; ++r) {
+    std::vector<double> &c = col[r];
+    double size = 0;
+    for (double v : c) size = std::max(size, std::fabs(v));
+    for (std::size_t k = 0; k < pivotCol.size(); ++k) {
+      const std::vector<double> &p = col[pivotCol[k]];
+      const double f = c[pivotRow[k]] / p[pivotRow[k]];
+      if (f != 0)
+        for (int i = 0; i < m; ++i) c[i] -= f * p[i];
+    }
+    int best = -1;
+    for (int i = 0; i < m; ++i)
+      if (!rowUsed[i] && (best < 0 || std::fabs(c[i]) > std::fabs(c[best]))) best = i;
+    if (best < 0 || !(std::fabs(c[best]) > 1E-9 * size)) {
+      dependent.push_back(r);
+      continue;
+    }
+    rowUsed[best] = 1;
+    pivotRow.push_back(best);
+    pivotCol.push_back(r);
+  }
+  if (dependent.empty()) return false;
+  std::size_t next = 0;
+  for (int i = 0; i < m && next < dependent.size(); ++i) {
+    if (rowUsed[i]) continue;
+    int unit = 0;
+    for (int j = 1; j <= nc && unit == 0; ++j) {
+      if (g.NonBasicMark(j) == 0 || g.Tab(i + 3, j) == 0 || (IsArtificial(j) && g.Phase != 1)) continue;
+      bool sole = true;
+      for (int k = 1; k <= m && sole; ++k) sole = k == i + 1 || g.Tab(k + 2, j) == 0;
+      if (sole) unit = j;
+    }
+    if (unit == 0) return false;
+    const int r = dependent[next++] + 1;
+    const int out = g.BasisList(r);
+    g.NonBasicMark(out) = static_cast<int16>(g.ColKind(out) == "U" ? -out : out);
+    g.NonBasicMark(unit) = 0;
+    g.BasisList(r) = static_cast<int16>(unit);
+    g.CostB(r) = g.Cost(unit);
+    for (int k = 1; k <= m; ++k) g.BasisMat(k, r) = g.Tab(k + 2, unit);
+  }
+  if (next < dependent.size()) return false;
+  State().exact = true;
+  g.Entering = 0;
+  g.Leaving = 0;
+  return Reinvert();
 }
 
 } // namespace

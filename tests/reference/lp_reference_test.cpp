@@ -1471,12 +1471,15 @@ TEST(ReferenceLP, TableauRoadsOnLargeCoefficientsReachTheExactVerdict) {
 
 // The same roads on decimals (0.1, 0.9, 2.9, prices with cents, up to a million, 999 to 1001 and
 // 0.00099 beside 1): a program feasible as typed is feasible however its decimals are stored, and
-// every optimum agrees with the exact one on the decimals to a part in 1e9.
+// every optimum agrees with the exact one on the decimals to a part in 1e9. A 100-row program
+// with no feasible solution whose run ended at a basis singular in exact arithmetic goes first.
 TEST(ReferenceLP, TableauRoadsOnDecimalsReachTheVerdictOfTheTypedProgram) {
   for (const Road road : {Road{0, 0}, Road{4, 0}, Road{5, 0}, Road{kDualSummary, 0}, Road{3, 100},
                           Road{3, 1E10}, Road{kSummary + 3, 100}})
     CheckRoadAgainstExactReference({road}, DecimalLP, 670 + road.method + static_cast<unsigned>(std::log10(road.bigM + 1)),
-                                   600, 1E-9);
+                                   600, 1E-9, 0, false,
+                                   road.method == kDualSummary ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"linear/lp-100-rows-infeasible-given-up.txt"});
 }
 
 // Programs whose numbers a double cannot hold or sum without loss (nearly parallel rows, 15

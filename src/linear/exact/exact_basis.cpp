@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -106,6 +107,10 @@ const TypedRationals &Typed(const StandardForm &sf) {
     r.colDen = same->colDen;
   } else {
     r.colStart.assign(static_cast<std::size_t>(sf.n) + 1, 0);
+    const std::size_t nonzeros = static_cast<std::size_t>(
+        std::count_if(sf.a.begin(), sf.a.end(), [](double v) { return v != 0; }));
+    r.row.reserve(nonzeros);
+    r.val.reserve(nonzeros);
     for (int j = 0; j < sf.n; ++j) {
       for (int i = 0; i < sf.m; ++i)
         if (sf.A(i, j) != 0) {
@@ -121,6 +126,10 @@ const TypedRationals &Typed(const StandardForm &sf) {
       for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k)
         if (r.val[k].get_den() != 1) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
       for (int k = r.colStart[j]; k < r.colStart[j + 1]; ++k) {
+        if (den == 1) {
+          r.whole[k] = r.val[k].get_num();
+          continue;
+        }
         mpz_divexact(r.whole[k].get_mpz_t(), den.get_mpz_t(), r.val[k].get_den_mpz_t());
         r.whole[k] *= r.val[k].get_num();
       }
@@ -795,6 +804,74 @@ bool ProveExtendedRay(const StandardForm &sf, const Basis &basis, const Extended
 
 } // namespace
 
+bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork,
+                                const std::vector<double> *outside) {
+  if (static_cast<int>(basis.basic.size()) != sf.m) return false;
+  for (int j : basis.basic)
+    if (j < 0 || j >= sf.n) return false;
+  const TypedRationals &q = Typed(sf);
+  // The costs the caller read from values in double precision first: any multipliers that the
+  // exact check accepts are a proof, and these mostly are the exact ones. They are solved for
+  // by lifting on the basis columns as whole numbers (each column times its common
+  // denominator, W = B D): y B = w is y W = w D, with no fraction on the way.
+  std::vector<mpq_class> guess;
+  bool guessTried = false;
+  if (outside && static_cast<int>(outside->size()) == sf.n) {
+    const std::size_t m = static_cast<std::size_t>(sf.m);
+    guess.assign(m, mpq_class(0));
+    std::vector<mpz_class> rhs(m);
+    bool any = false;
+    for (std::size_t p = 0; p < m; ++p) {
+      const int j = basis.basic[p];
+      const double c = (*outside)[static_cast<std::size_t>(j)];
+      if (c == 0) continue;
+      guess[p] = c > 0 ? 1 : -1;
+      rhs[p] = c > 0 ? q.colDen[static_cast<std::size_t>(j)] : mpz_class(-q.colDen[static_cast<std::size_t>(j)]);
+      any = true;
+    }
+    LiftedSolver lifted;
+    std::vector<mpz_class> whole(m * m), num;
+    mpz_class den;
+    for (std::size_t p = 0; p < m; ++p) {
+      const int j = basis.basic[p];
+      for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) whole[static_cast<std::size_t>(q.row[k]) * m + p] = q.whole[k];
+    }
+    if (any && lifted.Factor(sf.m, whole) && lifted.Solve(rhs, true, num, den)) {
+      guessTried = true;
+      if (ProvesInfeasible(sf, std::vector<mpq_class>(num.begin(), num.end()))) return true;
+    }
+  }
+  long long work = 0;
+  RationalLU lu(sf.m, &work, maxWork);
+  if (!Factored(sf, q, basis, lu)) return false;
+  auto proves = [&](const std::vector<mpq_class> &w) {
+    const std::vector<mpq_class> y = lu.SolveTransposed(w);
+    return !lu.OverBudget() && ProvesInfeasible(sf, y);
+  };
+  if (!guessTried && !guess.empty() && proves(guess)) return true;
+  // The basic values exactly, from the nonbasic ones at their bounds.
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) isBasic[static_cast<std::size_t>(j)] = 1;
+  std::vector<mpq_class> r = q.qb;
+  for (int j = 0; j < sf.n; ++j) {
+    if (isBasic[static_cast<std::size_t>(j)]) continue;
+    const mpq_class v = NonbasicValue(sf, q, basis, j);
+    if (sgn(v) == 0) continue;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) r[q.row[k]] -= q.val[k] * v;
+  }
+  const std::vector<mpq_class> xb = lu.Solve(std::move(r));
+  if (lu.OverBudget()) return false;
+  std::vector<mpq_class> w(static_cast<std::size_t>(sf.m));
+  bool any = false;
+  for (int p = 0; p < sf.m; ++p) {
+    const int j = basis.basic[static_cast<std::size_t>(p)];
+    if (sf.HasLower(j) && xb[p] < q.qlower[j]) w[p] = -1;
+    else if (sf.HasUpper(j) && xb[p] > q.qupper[j]) w[p] = 1;
+    any = any || sgn(w[p]) != 0;
+  }
+  return any && w != guess && proves(w);
+}
+
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
   // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
   // check in double precision was not decisive is mostly proven so, in few steps or none, at the
@@ -1040,6 +1117,29 @@ std::vector<double> BasisRowMultipliers(const StandardForm &sf, const Basis &bas
   std::vector<long double> e(sf.m, 0.0L);
   e[row] = 1;
   return lu.SolveTransposed(e);
+}
+
+InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis &basis, int most) {
+  InfeasibilityCandidates out;
+  DoubleLU lu;
+  if (!lu.Factor(sf, basis)) return out;
+  const std::vector<double> x = DoubleValues(sf, basis, lu);
+  double scale = 1;
+  for (double v : x) scale = std::max(scale, std::fabs(v));
+  const double tol = 1E-11 * scale;
+  std::vector<double> w(sf.n, 0.0);
+  for (int r = 0; r < sf.m; ++r) {
+    const int j = basis.basic[r];
+    if (sf.HasLower(j) && x[j] < sf.lower[j] - tol) w[j] = -1;
+    else if (sf.HasUpper(j) && x[j] > sf.upper[j] + tol) w[j] = 1;
+    if (w[j] == 0 || static_cast<int>(out.rows.size()) >= most) continue;
+    std::vector<long double> e(sf.m, 0.0L);
+    e[r] = 1;
+    out.rows.push_back(lu.SolveTransposed(e));
+  }
+  out.priced = DoubleDuals(sf, basis, lu, w);
+  out.outside = std::move(w);
+  return out;
 }
 
 std::vector<int> RowsOutsideBounds(const StandardForm &sf, const Basis &basis) {
@@ -1322,35 +1422,234 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
   return true;
 }
 
-bool ProvesInfeasible(const StandardForm &sf, const std::vector<mpq_class> &y) {
-  if (static_cast<int>(y.size()) != sf.m) return false;
-  const TypedRationals &q = Typed(sf);
+namespace {
+
+constexpr double kUnit = 0x1p-53;      // the relative rounding of one operation
+constexpr double kTiny = 0x1p-1074;    // what an underflow may lose, each time
+constexpr double kNormal = 0x1p-1022;  // below this a double's relative error is unbounded
+
+// y A_j of every column of the program, exactly where it counts and cheaply where it does not:
+// in double precision with a rigorous bound of the distance from the exact value (the data taken
+// as the decimals they stand for, y as the rationals it holds), and in whole numbers (y over one
+// common denominator, each column over its own) for the columns whose bound leaves the sign open.
+struct ColumnProducts {
+  // Per column: the double value, its error bound, and the exact sign.
+  std::vector<double> s, e;
+  std::vector<int> sign;
+  // y_i = Y[i] / D, for the whole-number sums; made on the first column that needs them.
+  std::vector<mpz_class> Y;
+  mpz_class D;
+  bool wholeMade = false;
+};
+
+void MakeWhole(const std::vector<mpq_class> &y, ColumnProducts &p) {
+  p.D = 1;
+  for (const mpq_class &v : y)
+    if (v.get_den() != 1) mpz_lcm(p.D.get_mpz_t(), p.D.get_mpz_t(), v.get_den_mpz_t());
+  p.Y.resize(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    mpz_divexact(p.Y[i].get_mpz_t(), p.D.get_mpz_t(), y[i].get_den_mpz_t());
+    p.Y[i] *= y[i].get_num();
+  }
+  p.wholeMade = true;
+}
+
+// D colDen_j y A_j as a whole number.
+mpz_class WholeProduct(const TypedRationals &q, const std::vector<mpq_class> &y, ColumnProducts &p, int j) {
+  if (!p.wholeMade) MakeWhole(y, p);
+  mpz_class sum = 0;
+  for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+    if (sgn(p.Y[q.row[k]]) != 0) mpz_addmul(sum.get_mpz_t(), p.Y[q.row[k]].get_mpz_t(), q.whole[k].get_mpz_t());
+  return sum;
+}
+
+// The exact sign of each column marked 2; a zero product is exactly zero, and the value of
+// another stays within its bound.
+void ResolveThin(const TypedRationals &q, const std::vector<mpq_class> &y, ColumnProducts &p) {
+  for (std::size_t j = 0; j < p.sign.size(); ++j) {
+    if (p.sign[j] != 2) continue;
+    p.sign[j] = sgn(WholeProduct(q, y, p, static_cast<int>(j)));
+    if (p.sign[j] == 0) p.s[j] = p.e[j] = 0;
+  }
+}
+
+// yd is y times a power of two, each entry within 2^-51 of it relative, or NaN where that bound
+// fails (below the normal range); a column's bound is then infinite.
+// Where `thin` is false, a column whose sign the bound leaves open is marked 2, for
+// ResolveThin.
+ColumnProducts Products(const StandardForm &sf, const TypedRationals &q, const std::vector<mpq_class> &y,
+                        const std::vector<double> &yd, bool thin = true) {
+  ColumnProducts p;
+  const std::size_t n = static_cast<std::size_t>(sf.n);
+  p.s.assign(n, 0.0);
+  p.e.assign(n, 0.0);
+  p.sign.assign(n, 0);
+  for (int j = 0; j < sf.n; ++j) {
+    double s = 0, size = 0;
+    int count = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) {
+      const double yi = yd[q.row[k]];
+      if (yi == 0) continue;
+      const double a = sf.a[static_cast<std::size_t>(q.row[k]) * n + j];
+      if (std::fabs(a) < kNormal) size = HUGE_VAL; // a subnormal stands for its decimal loosely
+      s += yi * a;
+      size += std::fabs(yi * a);
+      ++count;
+    }
+    // The decimal within 2^-53 of its double, y within 2^-51 of yd, each product and sum
+    // rounded once: (count + 6) units of the terms' size, with room for the size's own rounding.
+    const double e = 2 * (count + 8) * kUnit * size + (count + 1) * kTiny;
+    p.s[j] = s;
+    p.e[j] = e;
+    if (count == 0) continue;
+    if (std::isfinite(s) && std::isfinite(e) && std::fabs(s) > e) {
+      p.sign[j] = s > 0 ? 1 : -1;
+      continue;
+    }
+    p.sign[j] = 2;
+  }
+  if (thin) ResolveThin(q, y, p);
+  return p;
+}
+
+// y rounded to doubles (each within 2^-51 of it, relative), all scaled by one power of two so
+// that the largest is near 1 (the scale of a certificate is free, and whole numbers of a
+// thousand digits overflow a double); NaN where the bound fails (an entry below the normal range
+// beside the largest).
+std::vector<double> Rounded(const std::vector<mpq_class> &y) {
+  std::vector<double> yd(y.size(), 0.0);
+  std::vector<long> exponent(y.size(), 0);
+  long top = LONG_MIN;
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    if (sgn(y[i]) == 0) continue;
+    long en = 0, ed = 0;
+    const double mn = mpz_get_d_2exp(&en, y[i].get_num_mpz_t());
+    const double md = mpz_get_d_2exp(&ed, y[i].get_den_mpz_t());
+    yd[i] = mn / md;
+    exponent[i] = en - ed;
+    top = std::max(top, exponent[i]);
+  }
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    if (yd[i] == 0) continue;
+    const long shift = exponent[i] - top;
+    const double v = shift < -1100 ? 0.0 : std::ldexp(yd[i], static_cast<int>(shift));
+    yd[i] = std::fabs(v) < kNormal ? NAN : v;
+  }
+  return yd;
+}
+
+// Whether, with the column signs known, y b lies beyond the largest (side 0) or the smallest
+// (side 1) y A x within the bounds: 1 proved, -1 refuted, 0 left to exact sums. Double precision
+// with bounds of the error as in Products.
+int SideByBounds(const StandardForm &sf, const std::vector<double> &yd,
+                 const ColumnProducts &p, int side) {
+  double yb = 0, ybSize = 0;
+  for (int i = 0; i < sf.m; ++i) {
+    if (yd[i] == 0 || sf.b[i] == 0) continue;
+    if (std::fabs(sf.b[i]) < kNormal) return 0;
+    yb += yd[i] * sf.b[i];
+    ybSize += std::fabs(yd[i] * sf.b[i]);
+  }
+  double sum = 0, sumSize = 0, carried = 0;
+  for (int j = 0; j < sf.n; ++j) {
+    const int s = p.sign[j];
+    if (s == 0) continue;
+    // The bound the column stands at: the upper one where its sign raises y A x on side 0.
+    const bool upper = (s > 0) == (side == 0);
+    const double v = upper ? sf.upper[j] : sf.lower[j];
+    if (v == 0) continue;
+    if (std::fabs(v) < kNormal) return 0;
+    sum += p.s[j] * v;
+    sumSize += std::fabs(p.s[j] * v);
+    carried += p.e[j] * std::fabs(v);
+  }
+  const double err = 2 * ((sf.m + 8) * kUnit * ybSize + carried + (sf.n + 8) * kUnit * sumSize) +
+                     (sf.m + sf.n + 2) * kTiny;
+  const double gap = side == 0 ? yb - sum : sum - yb;
+  const double tol = 1.01 * err + 4 * kUnit * (std::fabs(yb) + std::fabs(sum));
+  if (!std::isfinite(gap) || !std::isfinite(tol)) return 0;
+  return gap > tol ? 1 : gap < -tol ? -1 : 0;
+}
+
+// The same side exactly: y b against sum of y A_j times its bound, in rationals over n terms.
+bool SideExactly(const StandardForm &sf, const TypedRationals &q, const std::vector<mpq_class> &y,
+                 ColumnProducts &p, int side) {
   mpq_class yb = 0;
   for (int i = 0; i < sf.m; ++i)
     if (sgn(y[i]) != 0 && sgn(q.qb[i]) != 0) yb += y[i] * q.qb[i];
-  // The largest and smallest y A x within the bounds, each while it is finite.
-  mpq_class hi = 0, lo = 0;
-  bool hiFinite = true, loFinite = true;
+  mpq_class sum = 0;
   for (int j = 0; j < sf.n; ++j) {
-    const mpq_class gj = ColumnProduct(q, y, j);
-    const int s = sgn(gj);
+    const int s = p.sign[j];
     if (s == 0) continue;
-    const bool up = sf.HasUpper(j), down = sf.HasLower(j);
-    if (s > 0) {
-      if (up) hi += gj * q.qupper[j]; else hiFinite = false;
-      if (down) lo += gj * q.qlower[j]; else loFinite = false;
-    } else {
-      if (down) hi += gj * q.qlower[j]; else hiFinite = false;
-      if (up) lo += gj * q.qupper[j]; else loFinite = false;
-    }
+    const bool upper = (s > 0) == (side == 0);
+    const mpq_class &v = upper ? q.qupper[j] : q.qlower[j];
+    if (sgn(v) == 0) continue;
+    mpq_class g(WholeProduct(q, y, p, j));
+    g /= mpz_class(p.D * q.colDen[static_cast<std::size_t>(j)]);
+    sum += g * v;
   }
-  return (hiFinite && yb > hi) || (loFinite && yb < lo);
+  return side == 0 ? yb > sum : yb < sum;
+}
+
+bool ProvesInfeasibleBy(const StandardForm &sf, const std::vector<mpq_class> &y, const std::vector<double> &yd) {
+  const TypedRationals &q = Typed(sf);
+  for (double v : yd)
+    if (std::isnan(v)) {
+      // y beyond the reach of the double bounds: every column in whole numbers.
+      ColumnProducts p = Products(sf, q, y, std::vector<double>(yd.size(), NAN));
+      for (int side : {0, 1}) {
+        bool finite = true;
+        for (int j = 0; j < sf.n && finite; ++j)
+          if (p.sign[j] != 0) finite = ((p.sign[j] > 0) == (side == 0)) ? sf.HasUpper(j) : sf.HasLower(j);
+        if (finite && SideExactly(sf, q, y, p, side)) return true;
+      }
+      return false;
+    }
+  ColumnProducts p = Products(sf, q, y, yd, false);
+  // Side 0: y b above the largest y A x; a column that may rise (or fall) without limit where
+  // its y A_j raises y A x spoils it. A side spoiled by a column of certain sign needs no exact
+  // sign of the thin ones.
+  auto spoiled = [&](int side, bool certainOnly) {
+    for (int j = 0; j < sf.n; ++j) {
+      if (p.sign[j] == 0 || (p.sign[j] == 2 && certainOnly)) continue;
+      if (!(((p.sign[j] > 0) == (side == 0)) ? sf.HasUpper(j) : sf.HasLower(j))) return true;
+    }
+    return false;
+  };
+  const bool open[2] = {!spoiled(0, true), !spoiled(1, true)};
+  if (!open[0] && !open[1]) return false;
+  ResolveThin(q, y, p);
+  for (int side : {0, 1}) {
+    if (!open[side] || spoiled(side, false)) continue;
+    const int bounded = SideByBounds(sf, yd, p, side);
+    if (bounded > 0) return true;
+    if (bounded == 0 && SideExactly(sf, q, y, p, side)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::vector<int> ColumnSigns(const StandardForm &sf, const std::vector<mpq_class> &y) {
+  if (static_cast<int>(y.size()) != sf.m) return {};
+  return Products(sf, Typed(sf), y, Rounded(y)).sign;
+}
+
+bool ProvesInfeasible(const StandardForm &sf, const std::vector<mpq_class> &y) {
+  if (static_cast<int>(y.size()) != sf.m) return false;
+  return ProvesInfeasibleBy(sf, y, Rounded(y));
 }
 
 bool ProvesInfeasible(const StandardForm &sf, const std::vector<double> &y) {
+  if (static_cast<int>(y.size()) != sf.m) return false;
   std::vector<mpq_class> q(y.size());
-  for (std::size_t i = 0; i < y.size(); ++i) q[i] = y[i];
-  return ProvesInfeasible(sf, q);
+  std::vector<double> yd(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i) {
+    if (!std::isfinite(y[i])) return false;
+    q[i] = y[i];
+    yd[i] = y[i] != 0 && std::fabs(y[i]) < kNormal ? NAN : y[i];
+  }
+  return ProvesInfeasibleBy(sf, q, yd);
 }
 
 bool BasisRowProvesInfeasible(const StandardForm &sf, const Basis &basis, int row) {

@@ -73,6 +73,8 @@ BasisCheck CheckBasis(const StandardForm &sf, const Basis &basis, long long maxW
 // y A x, over every x within the bounds, stays on one side of y b and never reaches it.
 bool ProvesInfeasible(const StandardForm &sf, const std::vector<mpq_class> &y);
 bool ProvesInfeasible(const StandardForm &sf, const std::vector<double> &y);
+// The exact sign of y A_j of every column (empty where y has not one entry per row).
+std::vector<int> ColumnSigns(const StandardForm &sf, const std::vector<mpq_class> &y);
 // The same with y the row `row` of the inverse of `basis` (the row of a basic value that no
 // column can bring back within its bounds). False also when the basis is singular.
 bool BasisRowProvesInfeasible(const StandardForm &sf, const Basis &basis, int row);
@@ -137,6 +139,13 @@ struct BoundedPoint {
   double objective = 0;
 };
 bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPoint *point = nullptr);
+// Whether the multipliers of the first phase at `basis` prove the program infeasible: its basic
+// values exact, each outside its bounds costed 1 toward them, priced exactly on one factorisation.
+// False also where the basis is singular, within its bounds, or past `maxWork` (0: no limit).
+// `outside`, where given, holds each column's cost (-1, 0 or 1) as read from values in double
+// precision, tried first on the same factorisation.
+bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork = 0,
+                                const std::vector<double> *outside = nullptr);
 // Multipliers y of `basis` (double precision) priced by the sum of its basic values' distances
 // outside their bounds: what ProvesInfeasible should accept when no simplex step lowers that
 // sum. Empty when the basis matrix is singular.
@@ -145,6 +154,15 @@ std::vector<double> InfeasibilityMultipliers(const StandardForm &sf, const Basis
 // that row; and the rows whose basic values lie outside their bounds beyond rounding.
 std::vector<double> BasisRowMultipliers(const StandardForm &sf, const Basis &basis, int row);
 std::vector<int> RowsOutsideBounds(const StandardForm &sf, const Basis &basis);
+// Both on one factorisation: the multipliers InfeasibilityMultipliers gives, and those of the
+// first `most` rows RowsOutsideBounds lists (each as BasisRowMultipliers gives it). Empty where
+// the basis matrix is singular.
+struct InfeasibilityCandidates {
+  std::vector<double> priced;
+  std::vector<std::vector<double>> rows;
+  std::vector<double> outside; // the cost (-1, 0 or 1) of each column that priced them
+};
+InfeasibilityCandidates CandidateMultipliers(const StandardForm &sf, const Basis &basis, int most);
 
 // Simplex steps in exact arithmetic from `basis` (changed in place) until it is proven optimal,
 // or the program is proven infeasible (a row vector that ProvesInfeasible accepts) or unbounded

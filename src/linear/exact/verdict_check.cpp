@@ -304,38 +304,51 @@ std::vector<mpq_class> Snapped(const std::vector<double> &y) {
 // Multipliers found in double precision fall short of a certificate where columns that may move
 // without limit one way have a y A_j that is rounding noise of the wrong sign: y is changed
 // exactly, on as many rows as there are such columns, to give each of them y A_j = 0, and
-// checked again on every column, a few rounds.
+// checked again on every column, a few rounds. A certificate's scale is free, so y is kept in
+// whole numbers throughout: each round's step comes over the determinant of its system, and y is
+// multiplied by that instead of being divided.
 bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &yd) {
   const exact::StandardForm &sf = t.sf;
   if (static_cast<int>(yd.size()) != sf.m) return false;
-  // y on a grid of 2^-40 of its largest entry (a certificate's scale is free): the rounding moves
-  // no y A_j that is more than noise across 0, and keeps the rationals of the rounds short.
+  // y on a grid of 2^-40 of its largest entry: the rounding moves no y A_j that is more than
+  // noise across 0, and keeps the whole numbers of the rounds short.
   double scale = 0;
   for (double v : yd) scale = std::max(scale, std::fabs(v));
   if (!(scale > 0) || !std::isfinite(scale)) return false;
-  std::vector<mpq_class> y(yd.size());
-  for (std::size_t i = 0; i < yd.size(); ++i) y[i] = mpq_class(std::nearbyint(std::ldexp(yd[i] / scale, 40)), 1);
-  // The columns as typed, sparse: (row, value) pairs, read once.
-  using Sparse = std::vector<std::pair<int, mpq_class>>;
-  std::vector<Sparse> columns(static_cast<std::size_t>(sf.n));
-  for (int j = 0; j < sf.n; ++j)
+  std::vector<mpz_class> y(yd.size());
+  for (std::size_t i = 0; i < yd.size(); ++i) y[i] = std::nearbyint(std::ldexp(yd[i] / scale, 40));
+  auto asRational = [&y] { return std::vector<mpq_class>(y.begin(), y.end()); };
+  // The held columns as typed, each as whole numbers (the decimals times their common
+  // denominator), read once when first held.
+  std::vector<std::vector<mpz_class>> whole(static_cast<std::size_t>(sf.n));
+  auto wholeColumn = [&](int j) -> const std::vector<mpz_class> & {
+    std::vector<mpz_class> &w = whole[static_cast<std::size_t>(j)];
+    if (!w.empty()) return w;
+    std::vector<mpq_class> q(static_cast<std::size_t>(sf.m));
+    mpz_class common = 1;
     for (int i = 0; i < sf.m; ++i)
-      if (const double v = sf.A(i, j); v != 0) columns[static_cast<std::size_t>(j)].emplace_back(i, exact::DecimalOf(v));
-  auto times = [](const Sparse &u, const std::vector<mpq_class> &v) {
-    mpq_class sum = 0;
-    for (const auto &[i, a] : u)
-      if (sgn(v[static_cast<std::size_t>(i)]) != 0) sum += a * v[static_cast<std::size_t>(i)];
-    return sum;
+      if (const double v = sf.A(i, j); v != 0) {
+        q[static_cast<std::size_t>(i)] = exact::DecimalOf(v);
+        mpz_lcm(common.get_mpz_t(), common.get_mpz_t(), q[static_cast<std::size_t>(i)].get_den_mpz_t());
+      }
+    w.resize(static_cast<std::size_t>(sf.m));
+    for (int i = 0; i < sf.m; ++i) {
+      const mpq_class &e = q[static_cast<std::size_t>(i)];
+      if (sgn(e) != 0) w[static_cast<std::size_t>(i)] = e.get_num() * (common / e.get_den());
+    }
+    return w;
   };
   constexpr std::size_t kMostColumns = 60;
   std::vector<int> held; // the columns y is kept orthogonal to
   int side = -1;
+  std::vector<mpq_class> yq = asRational();
   for (int round = 0; round < 6; ++round) {
     // The side the certificate is on (y b above every y A x within the bounds, or below), by
     // the columns whose missing bounds spoil it: the side fewer spoil, chosen once.
     std::vector<int> spoil[2];
+    const std::vector<int> signs = exact::ColumnSigns(sf, yq);
     for (int j = 0; j < sf.n; ++j) {
-      const int s = sgn(times(columns[static_cast<std::size_t>(j)], y));
+      const int s = signs[static_cast<std::size_t>(j)];
       if (s == 0) continue;
       const bool up = sf.HasUpper(j), down = sf.HasLower(j);
       if ((s > 0 && !up) || (s < 0 && !down)) spoil[0].push_back(j);
@@ -347,7 +360,7 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
     if (held.size() > kMostColumns) return false;
     // y changes on k rows only, chosen by elimination in double precision (partial pivoting)
     // so that the held columns restricted to them are independent, to give every held column
-    // y A_j = 0 exactly: a k x k rational system of the data's own entries.
+    // y A_j = 0 exactly: a k x k system of the data's own entries.
     const std::size_t k = held.size();
     std::vector<std::vector<double>> d(k, std::vector<double>(static_cast<std::size_t>(sf.m)));
     for (std::size_t r = 0; r < k; ++r)
@@ -355,6 +368,8 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
     std::vector<int> rows;
     std::vector<std::size_t> kept; // the held columns with a row of their own
     for (std::size_t r = 0; r < k; ++r) {
+      double size = 0;
+      for (double v : d[r]) size = std::max(size, std::fabs(v));
       for (std::size_t q = 0; q < kept.size(); ++q) {
         const std::size_t i = static_cast<std::size_t>(rows[q]);
         const std::vector<double> &pr = d[kept[q]];
@@ -365,26 +380,22 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
       std::size_t best = 0;
       for (std::size_t i = 1; i < d[r].size(); ++i)
         if (std::fabs(d[r][i]) > std::fabs(d[r][best])) best = i;
-      double size = 0;
-      for (const auto &[i, v] : columns[static_cast<std::size_t>(held[r])]) size = std::max(size, std::fabs(sf.A(i, held[r])));
       if (!(std::fabs(d[r][best]) > 1E-9 * size)) continue; // dependent on the others
       rows.push_back(static_cast<int>(best));
       kept.push_back(r);
     }
     const std::size_t n = kept.size();
-    // Each equation cleared of its denominators and eliminated without fractions (every
-    // division exact, no common factors to seek), then solved back in rationals: fractions
-    // eliminated directly spent most of the proof reducing ever larger numerators.
+    // Column j's equation times its common denominator: sum over c of W(rows[c], j) z_c =
+    // -sum over i of W(i, j) y_i, in whole numbers, eliminated without fractions (every division
+    // exact), then solved back as z = Z / det.
     std::vector<std::vector<mpz_class>> a(n, std::vector<mpz_class>(n + 1));
     for (std::size_t r = 0; r < n; ++r) {
-      const int j = held[kept[r]];
-      std::vector<mpq_class> row(n + 1);
-      for (std::size_t c = 0; c < n; ++c)
-        if (const double v = sf.A(rows[c], j); v != 0) row[c] = exact::DecimalOf(v);
-      row[n] = -times(columns[static_cast<std::size_t>(j)], y);
-      mpz_class common = 1;
-      for (const mpq_class &v : row) mpz_lcm(common.get_mpz_t(), common.get_mpz_t(), v.get_den_mpz_t());
-      for (std::size_t c = 0; c <= n; ++c) a[r][c] = row[c].get_num() * (common / row[c].get_den());
+      const std::vector<mpz_class> &w = wholeColumn(held[kept[r]]);
+      for (std::size_t c = 0; c < n; ++c) a[r][c] = w[static_cast<std::size_t>(rows[c])];
+      mpz_class &rhs = a[r][n];
+      for (int i = 0; i < sf.m; ++i)
+        if (sgn(w[static_cast<std::size_t>(i)]) != 0 && sgn(y[static_cast<std::size_t>(i)]) != 0)
+          mpz_submul(rhs.get_mpz_t(), w[static_cast<std::size_t>(i)].get_mpz_t(), y[static_cast<std::size_t>(i)].get_mpz_t());
     }
     mpz_class previous = 1;
     for (std::size_t c = 0; c < n; ++c) {
@@ -401,37 +412,38 @@ bool ProvesInfeasibleHeldOff(const TypedProgram &t, const std::vector<double> &y
       }
       previous = a[c][c];
     }
-    std::vector<mpq_class> step(n);
+    // z_c det is whole (Cramer's rule) for det the last pivot, so each division is exact.
+    const mpz_class det = n > 0 ? previous : mpz_class(1);
+    std::vector<mpz_class> z(n);
     for (std::size_t c = n; c-- > 0;) {
-      mpq_class rest = a[c][n];
+      mpz_class rest = det * a[c][n];
       for (std::size_t cc = c + 1; cc < n; ++cc)
-        if (sgn(a[c][cc]) != 0) rest -= a[c][cc] * step[cc];
-      step[c] = rest / a[c][c];
+        if (sgn(a[c][cc]) != 0) mpz_submul(rest.get_mpz_t(), a[c][cc].get_mpz_t(), z[cc].get_mpz_t());
+      mpz_divexact(z[c].get_mpz_t(), rest.get_mpz_t(), a[c][c].get_mpz_t());
     }
-    for (std::size_t c = 0; c < n; ++c) y[static_cast<std::size_t>(rows[c])] += step[c];
-    if (exact::ProvesInfeasible(sf, y)) return true;
+    // y + Z / det, times |det|; then without the factor its entries share.
+    const int detSign = sgn(det);
+    mpz_class common = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] *= detSign * det;
+    for (std::size_t c = 0; c < n; ++c) {
+      mpz_class &v = y[static_cast<std::size_t>(rows[c])];
+      if (detSign > 0) v += z[c]; else v -= z[c];
+    }
+    for (const mpz_class &v : y) mpz_gcd(common.get_mpz_t(), common.get_mpz_t(), v.get_mpz_t());
+    if (sgn(common) == 0) return false;
+    if (common != 1)
+      for (mpz_class &v : y) mpz_divexact(v.get_mpz_t(), v.get_mpz_t(), common.get_mpz_t());
+    yq = asRational();
+    if (exact::ProvesInfeasible(sf, yq)) return true;
   }
   return false;
 }
 
-// The multipliers of the first phase at the final basis computed exactly: its basic values
-// exactly, each outside its bounds costed 1 toward them, priced on a rational factorisation.
-bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t) {
-  const exact::BasisCheck at = exact::CheckBasis(t.sf, t.basis, kCertifiedCheckWork);
-  if (at.singular || at.outOfWork || at.primalFeasible) return false;
-  exact::StandardForm firstPhase = t.sf;
-  firstPhase.rationals.reset();
-  firstPhase.maximize = false;
-  std::fill(firstPhase.c.begin(), firstPhase.c.end(), 0.0);
-  for (int j : t.basis.basic) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    if (t.sf.HasLower(j) && at.x[k] < exact::DecimalOf(t.sf.lower[k]))
-      firstPhase.c[k] = -1;
-    else if (t.sf.HasUpper(j) && at.x[k] > exact::DecimalOf(t.sf.upper[k]))
-      firstPhase.c[k] = 1;
-  }
-  const exact::BasisCheck priced = exact::CheckBasis(firstPhase, t.basis, kCertifiedCheckWork);
-  return !priced.singular && !priced.outOfWork && exact::ProvesInfeasible(t.sf, priced.y);
+// The multipliers of the first phase at the final basis computed exactly: each basic value
+// outside its bounds costed 1 toward them (as double precision reads them, else as exact values
+// do), priced on a rational factorisation.
+bool ExactFirstPhaseProvesInfeasible(const TypedProgram &t, const std::vector<double> &outside) {
+  return exact::FirstPhaseProvesInfeasible(t.sf, t.basis, kCertifiedCheckWork, &outside);
 }
 
 // The multipliers of the sum of the final basis's values outside their bounds, else of one of
@@ -443,17 +455,16 @@ bool MultipliersProveInfeasible(const TypedProgram &t) {
     own[static_cast<std::size_t>(i - 1)] = RowSign(i) * g.Duals(i);
   if (ProvesInfeasible(t, own)) return true;
   if (!t.ok) return false;
-  const std::vector<double> priced = exact::InfeasibilityMultipliers(t.sf, t.basis);
+  const exact::InfeasibilityCandidates candidates = exact::CandidateMultipliers(t.sf, t.basis, 8);
+  const std::vector<double> &priced = candidates.priced;
   if (ProvesInfeasible(t, priced)) return true;
-
-  const std::vector<int> rows = exact::RowsOutsideBounds(t.sf, t.basis);
-  for (std::size_t k = 0; k < rows.size() && k < 8; ++k)
-    if (ProvesInfeasible(t, exact::BasisRowMultipliers(t.sf, t.basis, rows[k]))) return true;
+  for (const std::vector<double> &y : candidates.rows)
+    if (ProvesInfeasible(t, y)) return true;
   // Then the same multipliers made exact: as short fractions, by the first phase's rational
   // factorisation, or with their spoiling columns zeroed.
   for (const std::vector<double> *y : {static_cast<const std::vector<double> *>(&own), &priced})
     if (const std::vector<mpq_class> q = Snapped(*y); !q.empty() && exact::ProvesInfeasible(t.sf, q)) return true;
-  return ExactFirstPhaseProvesInfeasible(t) || ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, priced);
+  return ExactFirstPhaseProvesInfeasible(t, candidates.outside) || ProvesInfeasibleHeldOff(t, own) || ProvesInfeasibleHeldOff(t, priced);
 }
 
 // Whether the engine's unbounded verdict holds exactly on the typed decimals: its basic point
@@ -750,6 +761,11 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
   // No feasible solution stands on a certificate of multipliers, checked exactly where long
   // double does not decide; unbounded on its basic point and ray, exactly.
   if (status == LPStatus::Infeasible && MultipliersProveInfeasible(t)) return status;
+  // A run given up at a basis outside its bounds may stand where no step can bring it back:
+  // multipliers checked exactly prove that whatever the run said.
+  if ((status == LPStatus::NumericalFailure || status == LPStatus::SingularBasis) && t.ok &&
+      MultipliersProveInfeasible(t))
+    return EndRun(LPStatus::Infeasible);
   if (status == LPStatus::Unbounded && affordable && RayProvesUnbounded(t)) return status;
   // A verdict that is not proved is finished by exact steps from the last basis, within their
   // bounded work, else given up: it never stands unproved.

@@ -76,6 +76,78 @@ TEST(ExactBasis, TinyInverseEntriesOfLargeCoefficientsAreKept) {
   EXPECT_FALSE(PointFeasible(sf, {c.x[0].get_d(), c.x[1].get_d()})); // rounded values miss the rows
 }
 
+// The check of a certificate of infeasibility against a plain one in rationals, on seeded
+// programs made to be thin: one row cancels the others under y up to a few thousandths (so many
+// y A_j are 0 exactly where double precision leaves 1E-17, on columns without a bound), and y b
+// sits exactly on, just above or just below the bound of y A x. y is given as doubles, and as
+// rationals of a thousand digits.
+TEST(ExactBasis, InfeasibilityCertificatesAgreeWithPlainRationals) {
+  std::mt19937 rng(4242);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const std::vector<int> pool = {0, 1000, -1000, 100, 200, -300, 700, 2900, 250, 1, 999, -1001, 3000000};
+  int proved = 0, thin = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int m = pick(2, 5), n = pick(2, 7);
+    std::vector<long long> a(static_cast<std::size_t>(m * n)), b(static_cast<std::size_t>(m)); // thousandths
+    std::vector<double> y(static_cast<std::size_t>(m), 1.0);
+    for (int i = 0; i + 1 < m; ++i) y[i] = std::vector<double>{1, 2, -1, 3, 0}[pick(0, 4)];
+    for (int i = 0; i + 1 < m; ++i)
+      for (int j = 0; j < n; ++j) a[i * n + j] = pool[pick(0, static_cast<int>(pool.size()) - 1)];
+    for (int j = 0; j < n; ++j) {
+      long long s = 0;
+      for (int i = 0; i + 1 < m; ++i) s += static_cast<long long>(y[i]) * a[i * n + j];
+      a[(m - 1) * n + j] = -s + (pick(0, 2) == 0 ? pick(-1, 1) : 0);
+    }
+    StandardForm sf;
+    sf.Resize(m, n);
+    for (int k = 0; k < m * n; ++k) sf.a[k] = static_cast<double>(a[k]) / 1000;
+    for (int j = 0; j < n; ++j) {
+      const int kind = pick(0, 3);
+      sf.lower[j] = kind == 0 ? -HUGE_VAL : kind == 1 ? 0.0 : pick(-3000, 3000) / 1000.0;
+      sf.upper[j] = pick(0, 1) ? HUGE_VAL : std::max(sf.lower[j], 0.0) + pick(0, 5000) / 1000.0;
+    }
+    // The largest y A x in millionths where finite, and y b put on it, or beside it by a millionth.
+    long long hi = 0;
+    for (int j = 0; j < n; ++j) {
+      long long g = 0;
+      for (int i = 0; i < m; ++i) g += static_cast<long long>(y[i]) * a[i * n + j];
+      const double at = g > 0 ? sf.upper[j] : sf.lower[j];
+      if (g != 0 && std::isfinite(at)) hi += g * std::llround(1000 * at);
+    }
+    for (int i = 0; i + 1 < m; ++i) b[i] = 1000LL * pick(-5000, 5000);
+    long long rest = 0;
+    for (int i = 0; i + 1 < m; ++i) rest += static_cast<long long>(y[i]) * b[i];
+    b[m - 1] = hi - rest + std::vector<long long>{0, 1, -1, 1000000}[pick(0, 3)];
+    for (int i = 0; i < m; ++i) sf.b[i] = static_cast<double>(b[i]) / 1000000;
+    // The plain check: every product in rationals, on the decimals the doubles stand for.
+    std::vector<int> signs(static_cast<std::size_t>(n));
+    mpq_class yb = 0, up = 0, down = 0;
+    bool upFinite = true, downFinite = true;
+    for (int i = 0; i < m; ++i) yb += mpq_class(y[i]) * DecimalOf(sf.b[i]);
+    for (int j = 0; j < n; ++j) {
+      mpq_class gj = 0;
+      for (int i = 0; i < m; ++i) gj += mpq_class(y[i]) * DecimalOf(sf.A(i, j));
+      signs[j] = sgn(gj);
+      thin += signs[j] == 0 && sf.lower[j] == -HUGE_VAL;
+      if (signs[j] == 0) continue;
+      const double toUp = signs[j] > 0 ? sf.upper[j] : sf.lower[j], toDown = signs[j] > 0 ? sf.lower[j] : sf.upper[j];
+      if (std::isfinite(toUp)) up += gj * DecimalOf(toUp); else upFinite = false;
+      if (std::isfinite(toDown)) down += gj * DecimalOf(toDown); else downFinite = false;
+    }
+    const bool want = (upFinite && yb > up) || (downFinite && yb < down);
+    proved += want;
+    std::vector<mpq_class> huge(y.size());
+    mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, 1000);
+    for (int i = 0; i < m; ++i) huge[i] = mpq_class(y[i]) * mpq_class(big, 7);
+    ASSERT_EQ(ProvesInfeasible(sf, y), want) << trial;
+    ASSERT_EQ(ProvesInfeasible(sf, huge), want) << trial;
+    ASSERT_EQ(ColumnSigns(sf, huge), signs) << trial;
+  }
+  EXPECT_GT(proved, 300);
+  EXPECT_GT(thin, 300);
+}
+
 TEST(ExactBasis, CertificatesOfInfeasibilityAndOfUnboundedness) {
   // x1 + x2 <= 1 and x1 + x2 >= 3.
   const StandardForm sf = FromTypedRows(2, 2, {1, 1, 1, 1}, {'<', '>'}, {1, 3}, {0, 0}, {0, 0}, {HUGE_VAL, HUGE_VAL}, false);
