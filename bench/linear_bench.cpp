@@ -252,14 +252,22 @@ void BM_ReportedCase4(benchmark::State &state) {
 }
 BENCHMARK(BM_ReportedCase4)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
+// The summary keeps the ranges of the basis it showed: every other run moves the first cost in
+// its last digit, so that each run computes them afresh, as the first summary after a solve does.
+void NextVariant(long long &run) {
+  if (run++ % 2) g.LPData(2, 1) = std::nextafter(g.LPData(2, 1), HUGE_VAL);
+}
+
 // The Output Summary's ranges of the reported dense program after its Final solution.
 void BM_ReportedSummary(benchmark::State &state) {
   if (!BuildFromFile(SharedCases() + "/numbers4/lp-summary-slow-dense.txt", 3)) {
     state.SkipWithError("no file");
     return;
   }
+  long long run = 0;
   for (auto _ : state) {
     RestoreLPModel();
+    NextVariant(run);
     SolveLP();
     ComputeFinalTableau();
     double sum = 0;
@@ -301,8 +309,10 @@ void BM_DecimalLP(benchmark::State &state) {
   const int n = static_cast<int>(state.range(1));
   Build(DecimalLP(static_cast<int>(state.range(0)), n));
   const bool summary = state.range(2) != 0;
+  long long run = 0;
   for (auto _ : state) {
     RestoreLPModel();
+    if (summary) NextVariant(run);
     SolveLP();
     if (!summary) continue;
     ComputeFinalTableau();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace quon::exact {
@@ -2131,12 +2132,16 @@ struct EncLimits {
     if (!hasExactLo || t > exactLo) exactLo = t;
     hasExactLo = true;
   }
+  static void AtLeastExactly(EncLimits &l, const mpq_class &t) { l.AtLeast(t); }
+  static void AtMostExactly(EncLimits &l, const mpq_class &t) { l.AtMost(t); }
   void AtMost(const mpq_class &t) {
     if (!hasExactHi || t < exactHi) exactHi = t;
     hasExactHi = true;
   }
-  // value + t * slope stays within its bounds.
-  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper) {
+  // value + t * slope stays within its bounds; `atLower` / `atUpper`: the value is known to be
+  // exactly at that bound (a degenerate basis checked exactly), so the limit it sets is 0.
+  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower = false,
+                  bool atUpper = false) {
     if (Zero(slope)) return;
     const int sg = Sign(slope);
     if (sg == 0) {
@@ -2150,11 +2155,17 @@ struct EncLimits {
         }
       return;
     }
-    if (lower) (sg > 0 ? lo : hi).push_back(Divide(Minus(*lower, value), slope));
-    if (upper) (sg > 0 ? hi : lo).push_back(Divide(Minus(*upper, value), slope));
+    if (lower) {
+      if (atLower) (sg > 0 ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+      else (sg > 0 ? lo : hi).push_back(Divide(Minus(*lower, value), slope));
+    }
+    if (upper) {
+      if (atUpper) (sg > 0 ? &EncLimits::AtMostExactly : &EncLimits::AtLeastExactly)(*this, mpq_class(0));
+      else (sg > 0 ? hi : lo).push_back(Divide(Minus(*upper, value), slope));
+    }
   }
-  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise.
-  void KeepSign(int s, const Enc &d, const Enc &a, bool atLeast) {
+  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise; `dZero`: d is known to be exactly 0.
+  void KeepSign(int s, const Enc &d, const Enc &a, bool atLeast, bool dZero = false) {
     if (Zero(a)) return;
     const int sg = Sign(a);
     if (sg == 0) {
@@ -2164,7 +2175,8 @@ struct EncLimits {
       return;
     }
     const bool aboveWhenRising = (s * sg < 0) == atLeast;
-    (aboveWhenRising ? lo : hi).push_back(Divide(d, a));
+    if (dZero) (aboveWhenRising ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+    else (aboveWhenRising ? lo : hi).push_back(Divide(d, a));
   }
   // The two ends around `base` as RangeBasis's Around gives them, or false where the enclosures
   // leave either end in doubt.
@@ -2325,11 +2337,15 @@ public:
         Split(mpq_class(1 / q_.val[q_.colStart[j]]), v.h, v.l);
         v.r = 0x1p-104 * std::fabs(v.h) * kGrow;
       }
+    const std::vector<std::vector<char>> reach = InverseNonzeros();
     for (int r = 0; r < m; ++r) {
       if (!inverse_[r].empty()) continue;
       std::vector<Acc> e(mm);
       e[r].Add(1, 0);
       if (!Solve(e, inverse_[r])) return false;
+      if (!reach.empty())
+        for (int p = 0; p < m; ++p)
+          if (!reach[r][p]) inverse_[r][p] = Enc{};
     }
     // y = c_B B^-1 and d_j = c_j - y A_j.
     y_.assign(mm, Enc{});
@@ -2374,6 +2390,53 @@ public:
   bool IsBasic(int j) const { return isBasic_[j] != 0; }
 
 private:
+  // The entries of each column of the inverse that may be other than 0 (empty where unknown).
+  // With each basic column matched to a row where it has a nonzero, entry p of column r is 0
+  // wherever position p cannot be reached from the position matched to row r, a step leading
+  // from position k to the position matched to each row where column k has a nonzero: the
+  // positions out of reach form a block of the matrix that the rest does not enter, nonsingular
+  // as the whole is, whose part of the solve has a right-hand side of 0.
+  std::vector<std::vector<char>> InverseNonzeros() const {
+    const int m = m_;
+    std::vector<int> posOfRow(m, -1);
+    std::vector<char> seen;
+    auto column = [&](int k) { return basis_.basic[k]; };
+    std::function<bool(int)> augment = [&](int k) {
+      for (int e = q_.colStart[column(k)]; e < q_.colStart[column(k) + 1]; ++e) {
+        const int i = q_.row[e];
+        if (seen[i]) continue;
+        seen[i] = 1;
+        if (posOfRow[i] < 0 || augment(posOfRow[i])) {
+          posOfRow[i] = k;
+          return true;
+        }
+      }
+      return false;
+    };
+    for (int k = 0; k < m; ++k) {
+      seen.assign(m, 0);
+      if (!augment(k)) return {};
+    }
+    std::vector<std::vector<char>> reach(m);
+    std::vector<int> stack;
+    for (int r = 0; r < m; ++r) {
+      std::vector<char> &got = reach[r];
+      got.assign(m, 0);
+      got[posOfRow[r]] = 1;
+      stack.assign(1, posOfRow[r]);
+      while (!stack.empty()) {
+        const int k = stack.back();
+        stack.pop_back();
+        for (int e = q_.colStart[column(k)]; e < q_.colStart[column(k) + 1]; ++e)
+          if (const int i = posOfRow[q_.row[e]]; !got[i]) {
+            got[i] = 1;
+            stack.push_back(i);
+          }
+      }
+    }
+    return reach;
+  }
+
   // B z = g, g given row by row as accumulators seeded with its terms: refined until the residual
   // is rounding of the double-doubles, then bounded.
   bool Solve(const std::vector<Acc> &seed, std::vector<Enc> &z) const {
@@ -2505,6 +2568,10 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
     const int j = basis.basic[p];
     if (q.colStart[j + 1] - q.colStart[j] == 1) soleBasic[q.row[q.colStart[j]]] = p;
   }
+  // Of a basis checked exactly, what its degeneracy makes exactly 0.
+  auto atLowerExactly = [&](int j) { return checked && sf.HasLower(j) && check.x[j] == q.qlower[j]; };
+  auto atUpperExactly = [&](int j) { return checked && sf.HasUpper(j) && check.x[j] == q.qupper[j]; };
+  auto zeroCost = [&](int k) { return checked && sgn(check.d[k]) == 0; };
   out.rhs.assign(m, Interval{});
   for (int r = 0; r < m; ++r) {
     EncLimits t;
@@ -2513,11 +2580,11 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
       Enc slope;
       Split(mpq_class(1 / q.val[q.colStart[j]]), slope.h, slope.l);
       slope.r = 0x1p-104 * std::fabs(slope.h) * kGrow;
-      t.KeepWithin(e.x(j), slope, e.Lower(j), e.Upper(j));
+      t.KeepWithin(e.x(j), slope, e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j));
     } else {
       for (int p = 0; p < m; ++p) {
         const int j = basis.basic[p];
-        t.KeepWithin(e.x(j), e.Inverse(p, r), e.Lower(j), e.Upper(j));
+        t.KeepWithin(e.x(j), e.Inverse(p, r), e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j));
       }
     }
     if (!t.Around(q.qb[r], out.rhs[r])) thin.rhs[r] = anyThin = true;
@@ -2530,13 +2597,17 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
       for (int k = 0; k < n; ++k) {
         if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
         const Enc a = e.Tableau(p, k);
-        if (canRise(k)) t.KeepSign(s, e.d(k), a, true);
-        if (canFall(k)) t.KeepSign(s, e.d(k), a, false);
+        if (canRise(k)) t.KeepSign(s, e.d(k), a, true, zeroCost(k));
+        if (canFall(k)) t.KeepSign(s, e.d(k), a, false, zeroCost(k));
       }
     } else {
       const Enc minusD{-e.d(j).h, -e.d(j).l, e.d(j).r};
-      if (canRise(j)) (s > 0 ? t.lo : t.hi).push_back(minusD);
-      if (canFall(j)) (s > 0 ? t.hi : t.lo).push_back(minusD);
+      for (const bool rise : {true, false}) {
+        if (!(rise ? canRise(j) : canFall(j))) continue;
+        if (!checked) ((s > 0) == rise ? t.lo : t.hi).push_back(minusD);
+        else if ((s > 0) == rise) t.AtLeast(mpq_class(-check.d[j]));
+        else t.AtMost(mpq_class(-check.d[j]));
+      }
     }
     if (!t.Around(q.qc[j], out.cost[j])) thin.cost[j] = anyThin = true;
   }
@@ -2565,7 +2636,8 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
       for (int p = 0; p < m; ++p) {
         const int k = basis.basic[p];
         const Enc alpha = e.Tableau(p, j);
-        moving.KeepWithin(e.x(k), Enc{-alpha.h, -alpha.l, alpha.r}, e.Lower(k), e.Upper(k));
+        moving.KeepWithin(e.x(k), Enc{-alpha.h, -alpha.l, alpha.r}, e.Lower(k), e.Upper(k), atLowerExactly(k),
+                          atUpperExactly(k));
       }
     }
     bool ok = true;
