@@ -1862,15 +1862,18 @@ BasisRanges ExactRanges(const StandardForm &sf, const Basis &basis, int columns,
   // slack's own, whose rows serve the tableau's rows too, and a column of the tableau for each
   // bound), each about half the work of the two just done, and half as much again for the
   // products with the data: a basis whose ranges would pass the work allowed is given up at once.
-  if (maxWork > 0 && !want) {
+  if (maxWork > 0) {
     std::vector<char> covered(sf.m, 0), isBasic(sf.n, 0);
     for (int j : basis.basic) {
       isBasic[j] = 1;
       if (q.colStart[j + 1] - q.colStart[j] == 1) covered[q.row[q.colStart[j]]] = 1;
     }
-    long long solves = std::count(covered.begin(), covered.end(), 0);
+    long long solves = 0;
+    for (int r = 0; r < sf.m; ++r) solves += !covered[r] && (!want || want->rhs[r]);
     for (int j = 0; j < columns && bounds; ++j)
-      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j))) ++solves;
+      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j)) && (!want || want->bound[j])) ++solves;
+    // Of only some rows, the inverse is not at hand: each cost of a basic column takes a row of it.
+    for (int j = 0; j < columns && want; ++j) solves += isBasic[j] && want->cost[j];
     if (work + solves * (work / 2) * 3 / 2 > maxWork) {
       out.status = BasisRanges::Status::OutOfWork;
       return out;
@@ -2140,34 +2143,50 @@ struct EncLimits {
   }
   // value + t * slope stays within its bounds; `atLower` / `atUpper`: the value is known to be
   // exactly at that bound (a degenerate basis checked exactly), so the limit it sets is 0.
-  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower = false,
-                  bool atUpper = false) {
+  // `sign` gives the slope's exact sign where its enclosure does not (called only then).
+  template <class S>
+  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower, bool atUpper,
+                  S sign) {
     if (Zero(slope)) return;
-    const int sg = Sign(slope);
-    if (sg == 0) {
-      // Any limit it sets is at least this far: the distance to a bound over the largest slope.
-      const double big = std::fabs(slope.h) + std::fabs(slope.l) + slope.r;
-      for (const Enc *bound : {lower, upper})
-        if (bound) {
-          const Enc gap = Minus(*bound, value);
-          const double near = std::max(0.0, (std::fabs(gap.h) - std::fabs(gap.l)) * (1 - 4 * kU) - gap.r);
-          doubtful = std::min(doubtful, near / (big * kGrow) * (1 - 4 * kU));
-        }
-      return;
+    int sg = Sign(slope);
+    const bool enclosed = sg != 0;
+    // At a bound exactly, the limit is 0 on the side the slope's sign gives.
+    if (!enclosed && ((lower && atLower) || (upper && atUpper))) {
+      sg = sign();
+      if (sg == 0) return;
     }
+    // Any limit a slope of a doubtful sign sets is at least this far: the distance to the bound
+    // over the largest slope.
+    auto far = [&](const Enc &bound) {
+      const double big = std::fabs(slope.h) + std::fabs(slope.l) + slope.r;
+      const Enc gap = Minus(bound, value);
+      const double near = std::max(0.0, (std::fabs(gap.h) - std::fabs(gap.l)) * (1 - 4 * kU) - gap.r);
+      doubtful = std::min(doubtful, near / (big * kGrow) * (1 - 4 * kU));
+    };
     if (lower) {
-      if (atLower) (sg > 0 ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+      if (atLower && sg != 0) (sg > 0 ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+      else if (!enclosed) far(*lower);
       else (sg > 0 ? lo : hi).push_back(Divide(Minus(*lower, value), slope));
     }
     if (upper) {
-      if (atUpper) (sg > 0 ? &EncLimits::AtMostExactly : &EncLimits::AtLeastExactly)(*this, mpq_class(0));
+      if (atUpper && sg != 0) (sg > 0 ? &EncLimits::AtMostExactly : &EncLimits::AtLeastExactly)(*this, mpq_class(0));
+      else if (!enclosed) far(*upper);
       else (sg > 0 ? hi : lo).push_back(Divide(Minus(*upper, value), slope));
     }
   }
-  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise; `dZero`: d is known to be exactly 0.
-  void KeepSign(int s, const Enc &d, const Enc &a, bool atLeast, bool dZero = false) {
+  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower = false,
+                  bool atUpper = false) {
+    KeepWithin(value, slope, lower, upper, atLower, atUpper, [] { return 0; });
+  }
+  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise; `dZero`: d is known to be exactly 0,
+  // and `sign` then gives a's exact sign where its enclosure does not.
+  template <class S> void KeepSign(int s, const Enc &d, const Enc &a, bool atLeast, bool dZero, S sign) {
     if (Zero(a)) return;
-    const int sg = Sign(a);
+    int sg = Sign(a);
+    if (sg == 0 && dZero) {
+      sg = sign();
+      if (sg == 0) return;
+    }
     if (sg == 0) {
       const double big = std::fabs(a.h) + std::fabs(a.l) + a.r;
       const double near = std::max(0.0, (std::fabs(d.h) - std::fabs(d.l)) * (1 - 4 * kU) - d.r);
@@ -2568,6 +2587,42 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
     const int j = basis.basic[p];
     if (q.colStart[j + 1] - q.colStart[j] == 1) soleBasic[q.row[q.colStart[j]]] = p;
   }
+  // Rows of the exact inverse, solved where a degenerate position needs the exact sign of an
+  // entry its enclosure leaves in doubt.
+  long long rowWork = 0;
+  RationalLU rowLU(m, &rowWork, maxWork);
+  int rowState = 0; // 0 not factored, 1 factored, -1 failed
+  std::vector<std::vector<mpq_class>> exactRow(m);
+  auto inverseRow = [&](int p) -> const std::vector<mpq_class> * {
+    if (rowState == 0) rowState = Factored(sf, q, basis, rowLU) ? 1 : -1;
+    if (rowState < 0 || rowLU.OverBudget()) return nullptr;
+    if (exactRow[p].empty()) {
+      rowLU.CountSolves();
+      std::vector<mpq_class> e(m);
+      e[p] = 1;
+      exactRow[p] = rowLU.SolveTransposed(e);
+      if (rowLU.OverBudget()) {
+        rowState = -1;
+        return nullptr;
+      }
+    }
+    return &exactRow[p];
+  };
+  // The exact sign of entry (p, j) of the tableau (j = -1 - r: of column r of the inverse); 0
+  // also where it cannot be had, which leaves the range in doubt (so computed exactly after).
+  bool signLost = false;
+  auto exactSign = [&](int p, int j) {
+    const std::vector<mpq_class> *row = inverseRow(p);
+    if (!row) {
+      signLost = true;
+      return 0;
+    }
+    if (j < 0) return sgn((*row)[-1 - j]);
+    mpq_class sum = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn((*row)[q.row[k]]) != 0) sum += (*row)[q.row[k]] * q.val[k];
+    return sgn(sum);
+  };
   // Of a basis checked exactly, what its degeneracy makes exactly 0.
   auto atLowerExactly = [&](int j) { return checked && sf.HasLower(j) && check.x[j] == q.qlower[j]; };
   auto atUpperExactly = [&](int j) { return checked && sf.HasUpper(j) && check.x[j] == q.qupper[j]; };
@@ -2584,10 +2639,12 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
     } else {
       for (int p = 0; p < m; ++p) {
         const int j = basis.basic[p];
-        t.KeepWithin(e.x(j), e.Inverse(p, r), e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j));
+        t.KeepWithin(e.x(j), e.Inverse(p, r), e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j),
+                     [&] { return exactSign(p, -1 - r); });
       }
     }
-    if (!t.Around(q.qb[r], out.rhs[r])) thin.rhs[r] = anyThin = true;
+    if (!t.Around(q.qb[r], out.rhs[r]) || signLost) thin.rhs[r] = anyThin = true;
+    signLost = false;
   }
   // Costs.
   out.cost.assign(columns, Interval{});
@@ -2597,8 +2654,9 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
       for (int k = 0; k < n; ++k) {
         if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
         const Enc a = e.Tableau(p, k);
-        if (canRise(k)) t.KeepSign(s, e.d(k), a, true, zeroCost(k));
-        if (canFall(k)) t.KeepSign(s, e.d(k), a, false, zeroCost(k));
+        const auto sign = [&] { return exactSign(p, k); };
+        if (canRise(k)) t.KeepSign(s, e.d(k), a, true, zeroCost(k), sign);
+        if (canFall(k)) t.KeepSign(s, e.d(k), a, false, zeroCost(k), sign);
       }
     } else {
       const Enc minusD{-e.d(j).h, -e.d(j).l, e.d(j).r};
@@ -2609,7 +2667,8 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
         else t.AtMost(mpq_class(-check.d[j]));
       }
     }
-    if (!t.Around(q.qc[j], out.cost[j])) thin.cost[j] = anyThin = true;
+    if (!t.Around(q.qc[j], out.cost[j]) || signLost) thin.cost[j] = anyThin = true;
+    signLost = false;
   }
   // Bounds.
   out.lowerBound.assign(bounds ? columns : 0, Interval{});
@@ -2637,13 +2696,14 @@ BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int 
         const int k = basis.basic[p];
         const Enc alpha = e.Tableau(p, j);
         moving.KeepWithin(e.x(k), Enc{-alpha.h, -alpha.l, alpha.r}, e.Lower(k), e.Upper(k), atLowerExactly(k),
-                          atUpperExactly(k));
+                          atUpperExactly(k), [&] { return -exactSign(p, j); });
       }
     }
     bool ok = true;
     if (sf.HasLower(j)) ok = lo.Around(q.qlower[j], out.lowerBound[j]);
     if (sf.HasUpper(j) && ok) ok = up.Around(q.qupper[j], out.upperBound[j]);
-    if (!ok) thin.bound[j] = anyThin = true;
+    if (!ok || signLost) thin.bound[j] = anyThin = true;
+    signLost = false;
   }
   if ((checked || valuesSure) && !anyThin) return out;
   // What the enclosures leave in doubt, exactly.
