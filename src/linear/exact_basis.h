@@ -202,8 +202,9 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
                           long long maxWork = 0);
 // The same ranges and values, each the same double: enclosed in double-double arithmetic with a
 // bound of its distance from the exact value, and computed exactly only where that bound leaves
-// its nearest double in doubt (a degenerate basis, a tie at a rounding boundary). `maxWork`
-// bounds the exact part.
+// its nearest double in doubt. A degenerate basis is checked exactly, and the limits its values
+// at their bounds set are exact, each slope's sign read from a row of the exact inverse where its
+// enclosure does not give it. `maxWork` bounds the exact part.
 BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
                                 long long maxWork = 0);
 // The same in double precision on a fresh factorisation, each entry that is rounding noise
