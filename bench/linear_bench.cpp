@@ -17,6 +17,7 @@
 #include "linear/mod_inverse.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/sensitivity.h"
+#include "linear/verdict_check.h"
 #include "shell/mod1.h"
 
 using namespace quon;
@@ -316,6 +317,66 @@ void BM_DecimalLP(benchmark::State &state) {
 BENCHMARK(BM_DecimalLP)
     ->Args({0, 100, 0})->Args({1, 100, 0})->Args({0, 60, 1})->Args({0, 100, 1})->Args({1, 100, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The first Output Summary after a Final solution: every range, dual price and reduced cost. The
+// summary keeps the ranges of the basis it showed, so every other run moves the first cost in its
+// last digit and each run computes them afresh (the summaries above time the later ones): the
+// reported dense program, dense ones of 15-digit decimals of 100 and 60 rows, and of data to 1e6.
+void BM_FirstSummary(benchmark::State &state) {
+  const int which = static_cast<int>(state.range(0));
+  if (which == 0) {
+    if (!BuildFromFile(SharedCases() + "/numbers4/lp-summary-slow-dense.txt", 3)) {
+      state.SkipWithError("no file");
+      return;
+    }
+  } else {
+    Build(DecimalLP(which == 3 ? 1 : 0, which == 2 ? 60 : 100));
+  }
+  long long run = 0;
+  for (auto _ : state) {
+    RestoreLPModel();
+    if (run++ % 2) g.LPData(2, 1) = std::nextafter(g.LPData(2, 1), HUGE_VAL);
+    SolveLP();
+    ComputeFinalTableau();
+    double sum = 0;
+    for (int j = 1; j <= g.NVars; ++j) sum += SensitivityRange(0, 0, j).upper + ReducedCost(j);
+    for (int i = 1; i <= g.MRows; ++i) sum += SensitivityRange(1, i, 0).lower + DualPrice(i);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["optimal"] = g.LPResult == LPStatus::Optimal ? 1 : 0;
+}
+BENCHMARK(BM_FirstSummary)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The ranges of the final basis alone, computed afresh each time (the summary keeps them for the
+// basis it showed): dense programs of 15-digit decimals of 100 and 60 rows, the reported one.
+void BM_BasisRanges(benchmark::State &state) {
+  const int which = static_cast<int>(state.range(0));
+  if (which == 2) {
+    if (!BuildFromFile(SharedCases() + "/numbers4/lp-summary-slow-dense.txt", 3)) {
+      state.SkipWithError("no file");
+      return;
+    }
+  } else {
+    Build(DecimalLP(0, which == 0 ? 100 : 60));
+  }
+  RestoreLPModel();
+  SolveLP();
+  exact::StandardForm sf;
+  exact::Basis basis;
+  if (!TypedFinalBasis(sf, basis)) {
+    state.SkipWithError("no final basis");
+    return;
+  }
+  int status = 0;
+  for (auto _ : state) {
+    sf.rationals.reset();
+    const exact::BasisRanges r = state.range(1) ? exact::ProvedRangesOfBasis(sf, basis, g.NVars, g.NBoundA + g.NUpperBounded > 0) : exact::RangesOfBasis(sf, basis, g.NVars, g.NBoundA + g.NUpperBounded > 0);
+    status = static_cast<int>(r.status);
+    benchmark::DoNotOptimize(r.rhs.data());
+  }
+  state.counters["status"] = status;
+}
+BENCHMARK(BM_BasisRanges)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReportedCase)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 

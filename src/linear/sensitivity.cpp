@@ -15,10 +15,11 @@ namespace quon {
 
 namespace {
 
-// The exact arithmetic the ranges may do, in the units of the exact solves' work (about a third
-// of a second: 7.5 million units took 0.55 s for a dense basis of 93 rows of 15-digit decimals
-// with half its rows solved for); a basis whose ranges would pass it is ranged in double
-// precision on a fresh factorisation at once, and one that passes it on the way is then.
+// The exact arithmetic the ranges may do where their enclosures leave a digit in doubt (a
+// degenerate basis), in the units of the exact solves' work (about a third of a second: 7.5
+// million units took 0.55 s for a dense basis of 93 rows of 15-digit decimals with half its
+// rows solved for); a basis whose doubtful ranges would pass it is ranged in double precision
+// on a fresh factorisation.
 constexpr long long kRangeWork = 4500000;
 
 // The ranges of the last final basis, kept with the program and basis they were read from, so
@@ -49,7 +50,7 @@ const exact::BasisRanges *Ranges() {
   if (!TypedFinalBasis(now.sf, now.basis)) return nullptr;
   now.bounds = g.NBoundA + g.NUpperBounded > 0;
   if (!(last.bounds == now.bounds && SameProgram(last.sf, now.sf) && SameBasis(last.basis, now.basis))) {
-    now.ranges = exact::RangesOfBasis(now.sf, now.basis, g.NVars, now.bounds, kRangeWork);
+    now.ranges = exact::ProvedRangesOfBasis(now.sf, now.basis, g.NVars, now.bounds, kRangeWork);
     // A basis the exact arithmetic cannot afford, or one it finds not optimal (a run whose
     // verdict was not proven), is ranged in double precision: its current values stay inside.
     if (now.ranges.status == exact::BasisRanges::Status::OutOfWork ||

@@ -1783,6 +1783,74 @@ TEST(ReferenceLP, SummaryRangesAgreeWithTheExactReferenceOnEveryRowAndColumn) {
   EXPECT_GT(seen.far, 100);
 }
 
+// Dense programs of 60 to 100 rows of 15-digit decimals, some variables with an upper bound: the
+// size where exact arithmetic alone took seconds.
+LP DenseFifteenDigitLP(std::mt19937 &rng) {
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::uniform_real_distribution<double> u(1, 10), entry(-3, 10);
+  auto digits = [](double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", v);
+    return std::atof(text);
+  };
+  LP lp;
+  const int m = pick(60, 100), n = m + pick(-10, 10);
+  lp.sense = pick(0, 1) ? "Maximize" : "Minimize";
+  for (int j = 0; j < n; ++j) {
+    lp.c.push_back((lp.sense == "Maximize" ? 1 : -1) * digits(u(rng)));
+    lp.lower.push_back("0");
+    lp.upper.push_back(pick(0, 3) == 0 ? Cell(digits(u(rng) / 4)) : "infinity");
+  }
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> row;
+    for (int j = 0; j < n; ++j) row.push_back(digits(entry(rng)));
+    lp.a.push_back(row);
+    lp.rel.push_back("<=");
+    lp.b.push_back(digits(u(rng)));
+  }
+  return lp;
+}
+
+// The ranges proved by enclosures, exact only where those leave a digit in doubt, are the very
+// doubles of the exact computation, with the same values, duals and reduced costs: on the
+// seeded decimal programs (small and degenerate ones among them), the wide sparse ones and dense
+// ones of 15-digit decimals.
+TEST(ReferenceLP, ProvedRangesAreTheExactRangesOnEverySeededProgram) {
+  std::mt19937 rng(7311);
+  int compared = 0, dense = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const int family = trial % 40 == 0 ? 2 : trial % 10 == 5 ? 1 : 0;
+    Build(family == 2 ? DenseFifteenDigitLP(rng) : family == 1 ? WideDecimalLP(rng, false) : DecimalLP(rng, trial % 4 == 3));
+    SolveLP();
+    exact::StandardForm sf;
+    exact::Basis basis;
+    if (!(g.LPResult == LPStatus::Optimal) || !TypedFinalBasis(sf, basis)) continue;
+    const exact::BasisRanges ex = exact::RangesOfBasis(sf, basis, g.NVars, true);
+    const exact::BasisRanges pr = exact::ProvedRangesOfBasis(sf, basis, g.NVars, true);
+    const std::string where = "trial " + std::to_string(trial);
+    ASSERT_EQ(pr.status, ex.status) << where;
+    if (ex.status != exact::BasisRanges::Status::Ranged) continue;
+    ++compared;
+    dense += family == 2;
+    EXPECT_EQ(pr.x, ex.x) << where;
+    EXPECT_EQ(pr.y, ex.y) << where;
+    EXPECT_EQ(pr.d, ex.d) << where;
+    const std::vector<exact::Interval> *lists[][2] = {{&pr.rhs, &ex.rhs}, {&pr.cost, &ex.cost},
+                                                      {&pr.lowerBound, &ex.lowerBound}, {&pr.upperBound, &ex.upperBound}};
+    for (int kind = 0; kind < 4; ++kind) {
+      ASSERT_EQ(lists[kind][0]->size(), lists[kind][1]->size()) << where;
+      for (std::size_t k = 0; k < lists[kind][0]->size(); ++k) {
+        const exact::Interval &a = (*lists[kind][0])[k], &b = (*lists[kind][1])[k];
+        EXPECT_TRUE(a.lower == b.lower && a.upper == b.upper)
+            << where << " kind " << kind << " #" << k << ": " << a.lower << " " << a.upper << " vs " << b.lower << " "
+            << b.upper;
+      }
+    }
+  }
+  EXPECT_GT(compared, 80);
+  EXPECT_EQ(dense, 5);
+}
+
 // Reported programs whose ranges were impossible: a non-binding "<=" row 78 with slack 4 shown
 // from 4915 to 78 (right: 74 to infinity), a ">=" row 11 with surplus 5 pinned to 11 (right:
 // -infinity to 16), finite ends of 1E+17 where nothing limits the range, a Min RHS of 3.8E+15.

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace quon::exact {
@@ -1871,8 +1872,13 @@ template <class T> struct Limits {
 
 // The ranges of an optimal basis from the quantities `F` gives in the arithmetic of T: its values
 // and reduced costs, the data, and the columns and rows of the basis inverse and of the tableau.
+// Which ranges to compute: all where null, else those marked (the rest are left unlimited).
+struct WantedRanges {
+  std::vector<char> rhs, cost, bound;
+};
+
 template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
-                                            F &f, BasisRanges &out) {
+                                            F &f, BasisRanges &out, const WantedRanges *want = nullptr) {
   const int m = sf.m, n = sf.n;
   const int s = sf.maximize ? -1 : 1;
   std::vector<int> position(n, -1);
@@ -1895,6 +1901,7 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
   }
   out.rhs.assign(m, Interval{});
   for (int r = 0; r < m && !f.Over(); ++r) {
+    if (want && !want->rhs[r]) continue;
     Limits<T> t;
     if (const int p = soleBasic[r]; p >= 0) {
       const int j = basis.basic[p];
@@ -1918,6 +1925,7 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
   // asks nothing.
   out.cost.assign(columns, Interval{});
   for (int j = 0; j < columns && !f.Over(); ++j) {
+    if (want && !want->cost[j]) continue;
     Limits<T> t;
     if (const int p = position[j]; p >= 0) {
       T scale(1);
@@ -1946,6 +1954,7 @@ template <class T, class F> void RangeBasis(const StandardForm &sf, const Basis 
   out.lowerBound.assign(bounds ? columns : 0, Interval{});
   out.upperBound.assign(bounds ? columns : 0, Interval{});
   for (int j = 0; j < columns && bounds && !f.Over(); ++j) {
+    if (want && !want->bound[j]) continue;
     const T x = f.x(j);
     Limits<T> lo, up; // ranges of t around the lower and the upper bound
     const bool atLower = position[j] < 0 && sf.HasLower(j) && x == f.lower(j);
@@ -2129,7 +2138,11 @@ void FillValues(const std::vector<mpq_class> &from, std::vector<double> &to) {
 
 } // namespace
 
-BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds, long long maxWork) {
+namespace {
+
+// RangesOfBasis for the ranges `want` marks (all where null); `checked` gets the exact values.
+BasisRanges ExactRanges(const StandardForm &sf, const Basis &basis, int columns, bool bounds, long long maxWork,
+                        const WantedRanges *want, BasisCheck *checked) {
   BasisRanges out;
   const TypedRationals &q = Typed(sf);
   long long work = 0;
@@ -2154,9 +2167,12 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
       isBasic[j] = 1;
       if (q.colStart[j + 1] - q.colStart[j] == 1) covered[q.row[q.colStart[j]]] = 1;
     }
-    long long solves = std::count(covered.begin(), covered.end(), 0);
+    long long solves = 0;
+    for (int r = 0; r < sf.m; ++r) solves += !covered[r] && (!want || want->rhs[r]);
     for (int j = 0; j < columns && bounds; ++j)
-      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j))) ++solves;
+      if (!isBasic[j] && (sf.HasLower(j) || sf.HasUpper(j)) && (!want || want->bound[j])) ++solves;
+    // Of only some rows, the inverse is not at hand: each cost of a basic column takes a row of it.
+    for (int j = 0; j < columns && want; ++j) solves += isBasic[j] && want->cost[j];
     if (work + solves * (work / 2) * 3 / 2 > maxWork) {
       out.status = BasisRanges::Status::OutOfWork;
       return out;
@@ -2164,7 +2180,7 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
   }
   lu.CountSolves();
   ExactRanging f{sf, q, basis, lu, check, work, maxWork, {}, {}, {}, true, {}, {}};
-  RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out);
+  RangeBasis<mpq_class>(sf, basis, columns, bounds, f, out, want);
   if (f.Over()) {
     BasisRanges over;
     over.status = BasisRanges::Status::OutOfWork;
@@ -2174,7 +2190,14 @@ BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int column
   FillValues(check.x, out.x);
   FillValues(check.y, out.y);
   FillValues(check.d, out.d);
+  if (checked) *checked = std::move(check);
   return out;
+}
+
+} // namespace
+
+BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds, long long maxWork) {
+  return ExactRanges(sf, basis, columns, bounds, maxWork, nullptr, nullptr);
 }
 
 namespace {
@@ -2288,6 +2311,715 @@ BasisRanges RangesOfBasisRounded(const StandardForm &sf, const Basis &basis, int
   out.x = f.xs;
   out.y = y;
   out.d = f.ds;
+  return out;
+}
+
+} // namespace quon::exact
+
+namespace quon::exact {
+
+namespace {
+
+// Enclosures: a real number known to lie within `r` of the double-double h + l. Every bound below
+// is a sum of magnitudes taken a little larger (kGrow) than computed, so its own rounding stays
+// inside; the double-double operations err by a few units of 2^-106 of their operands, and each
+// bound allows many times that.
+constexpr double kU = 0x1p-53;
+constexpr double kGrow = 1 + 1E-9;
+constexpr double kTiny = 1E-290;
+
+struct Enc {
+  double h = 0, l = 0, r = 0;
+};
+
+void TwoSum(double a, double b, double &s, double &e) {
+  s = a + b;
+  const double bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// q as a double-double: within 4 units of 2^-106 of |q|.
+void Split(const mpq_class &q, double &h, double &l) {
+  h = q.get_d();
+  l = sgn(h) == 0 && sgn(q) == 0 ? 0.0 : mpq_class(q - h).get_d();
+}
+
+// A sum of products of double-doubles, and a bound on its error; `extra` takes the caller's
+// part of the bound (the radii of enclosed factors times the other factor).
+struct Acc {
+  double s = 0, c = 0, size = 0, extra = 0;
+  int terms = 0;
+  bool zero = true; // every term exactly 0: so is the sum
+  void Add(double h, double l) {
+    zero = zero && h == 0 && l == 0;
+    double e;
+    const double t = s;
+    TwoSum(t, h, s, e);
+    c += e + l;
+    size += std::fabs(h);
+    ++terms;
+  }
+  void Mul(double ah, double al, double bh, double bl) {
+    zero = zero && ((ah == 0 && al == 0) || (bh == 0 && bl == 0));
+    const double p = ah * bh, pe = std::fma(ah, bh, -p);
+    double e;
+    const double t = s;
+    TwoSum(t, p, s, e);
+    c += e + pe + ah * bl + al * bh;
+    size += std::fabs(p);
+    ++terms;
+  }
+  void Mul(double ah, double al, const Enc &b) {
+    Mul(ah, al, b.h, b.l);
+    extra += std::fabs(ah) * b.r * (1 + 4 * kU);
+  }
+  Enc Value() const {
+    Enc v;
+    TwoSum(s, c, v.h, v.l);
+    const double k = terms + 4;
+    v.r = zero && extra == 0 ? 0.0 : ((4 * k * k + 16) * kU * kU * size + extra) * kGrow + kTiny;
+    return v;
+  }
+};
+
+// +1 or -1 where the enclosure leaves the sign beyond doubt, else 0.
+int Sign(const Enc &e) {
+  const double low = (std::fabs(e.h) - std::fabs(e.l)) * (1 - 4 * kU);
+  return low > e.r * kGrow + kTiny ? sgn(e.h) : 0;
+}
+
+Enc Minus(const Enc &a, const Enc &b) {
+  Acc s;
+  s.Add(a.h, a.l);
+  s.Add(-b.h, -b.l);
+  s.extra = a.r + b.r;
+  return s.Value();
+}
+
+// a / b for b of a sure sign.
+Enc Divide(const Enc &a, const Enc &b) {
+  Enc q;
+  const double qh = a.h / b.h;
+  const double p = qh * b.h, pe = std::fma(qh, b.h, -p);
+  const double rest = (((a.h - p) - pe) + a.l) - qh * b.l;
+  TwoSum(qh, rest / b.h, q.h, q.l);
+  const double bLow = (std::fabs(b.h) - std::fabs(b.l)) * (1 - 4 * kU) - b.r * kGrow;
+  q.r = ((a.r + std::fabs(q.h) * 1.01 * b.r) / bLow + 0x1p-96 * std::fabs(q.h)) * kGrow + kTiny;
+  return q;
+}
+
+bool Zero(const Enc &e) { return e.h == 0 && e.l == 0 && e.r == 0; }
+bool Finite(const Enc &e) { return std::isfinite(e.h) && std::isfinite(e.l) && std::isfinite(e.r); }
+mpq_class Low(const Enc &e) { return mpq_class(e.h) + mpq_class(e.l) - mpq_class(e.r); }
+mpq_class High(const Enc &e) { return mpq_class(e.h) + mpq_class(e.l) + mpq_class(e.r); }
+
+// Whether a lies above b beyond doubt, each within its radius.
+bool SurelyAbove(const Enc &a, const Enc &b) {
+  const double diff = (a.h - b.h) + (a.l - b.l);
+  const double margin = 2 * (a.r + b.r) + 4 * kU * (std::fabs(a.h - b.h) + std::fabs(a.l) + std::fabs(b.l)) + kTiny;
+  return diff > margin;
+}
+
+// The limits of one range in enclosures: the candidates each side, and the least size of a
+// limit whose side is in doubt (its slope's sign is).
+struct EncLimits {
+  std::vector<Enc> lo, hi;
+  double doubtful = HUGE_VAL;
+  // Limits known exactly (differences of data), the nearest each side.
+  bool hasExactLo = false, hasExactHi = false;
+  mpq_class exactLo, exactHi;
+  void AtLeast(const Enc &t) { lo.push_back(t); }
+  void AtMost(const Enc &t) { hi.push_back(t); }
+  void AtLeast(const mpq_class &t) {
+    if (!hasExactLo || t > exactLo) exactLo = t;
+    hasExactLo = true;
+  }
+  static void AtLeastExactly(EncLimits &l, const mpq_class &t) { l.AtLeast(t); }
+  static void AtMostExactly(EncLimits &l, const mpq_class &t) { l.AtMost(t); }
+  void AtMost(const mpq_class &t) {
+    if (!hasExactHi || t < exactHi) exactHi = t;
+    hasExactHi = true;
+  }
+  // value + t * slope stays within its bounds; `atLower` / `atUpper`: the value is known to be
+  // exactly at that bound (a degenerate basis checked exactly), so the limit it sets is 0.
+  // `sign` gives the slope's exact sign where its enclosure does not (called only then).
+  template <class S>
+  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower, bool atUpper,
+                  S sign) {
+    if (Zero(slope)) return;
+    int sg = Sign(slope);
+    const bool enclosed = sg != 0;
+    // At a bound exactly, the limit is 0 on the side the slope's sign gives.
+    if (!enclosed && ((lower && atLower) || (upper && atUpper))) {
+      sg = sign();
+      if (sg == 0) return;
+    }
+    // Any limit a slope of a doubtful sign sets is at least this far: the distance to the bound
+    // over the largest slope.
+    auto far = [&](const Enc &bound) {
+      const double big = std::fabs(slope.h) + std::fabs(slope.l) + slope.r;
+      const Enc gap = Minus(bound, value);
+      const double near = std::max(0.0, (std::fabs(gap.h) - std::fabs(gap.l)) * (1 - 4 * kU) - gap.r);
+      doubtful = std::min(doubtful, near / (big * kGrow) * (1 - 4 * kU));
+    };
+    if (lower) {
+      if (atLower && sg != 0) (sg > 0 ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+      else if (!enclosed) far(*lower);
+      else (sg > 0 ? lo : hi).push_back(Divide(Minus(*lower, value), slope));
+    }
+    if (upper) {
+      if (atUpper && sg != 0) (sg > 0 ? &EncLimits::AtMostExactly : &EncLimits::AtLeastExactly)(*this, mpq_class(0));
+      else if (!enclosed) far(*upper);
+      else (sg > 0 ? hi : lo).push_back(Divide(Minus(*upper, value), slope));
+    }
+  }
+  void KeepWithin(const Enc &value, const Enc &slope, const Enc *lower, const Enc *upper, bool atLower = false,
+                  bool atUpper = false) {
+    KeepWithin(value, slope, lower, upper, atLower, atUpper, [] { return 0; });
+  }
+  // s * (d - t * a) >= 0 when `atLeast`, <= 0 otherwise; `dZero`: d is known to be exactly 0,
+  // and `sign` then gives a's exact sign where its enclosure does not.
+  template <class S> void KeepSign(int s, const Enc &d, const Enc &a, bool atLeast, bool dZero, S sign) {
+    if (Zero(a)) return;
+    int sg = Sign(a);
+    if (sg == 0 && dZero) {
+      sg = sign();
+      if (sg == 0) return;
+    }
+    if (sg == 0) {
+      const double big = std::fabs(a.h) + std::fabs(a.l) + a.r;
+      const double near = std::max(0.0, (std::fabs(d.h) - std::fabs(d.l)) * (1 - 4 * kU) - d.r);
+      doubtful = std::min(doubtful, near / (big * kGrow) * (1 - 4 * kU));
+      return;
+    }
+    const bool aboveWhenRising = (s * sg < 0) == atLeast;
+    if (dZero) (aboveWhenRising ? &EncLimits::AtLeastExactly : &EncLimits::AtMostExactly)(*this, mpq_class(0));
+    else (aboveWhenRising ? lo : hi).push_back(Divide(d, a));
+  }
+  // The two ends around `base` as RangeBasis's Around gives them, or false where the enclosures
+  // leave either end in doubt.
+  bool Around(const mpq_class &base, Interval &v) const {
+    if (!Side(base, lo, hasExactLo ? &exactLo : nullptr, true, v.lower)) return false;
+    return Side(base, hi, hasExactHi ? &exactHi : nullptr, false, v.upper);
+  }
+
+private:
+  bool Side(const mpq_class &base, const std::vector<Enc> &c, const mpq_class *known, bool below, double &end) const {
+    for (const Enc &e : c)
+      if (!Finite(e)) return false;
+    if (c.empty() && !known) {
+      end = below ? -HUGE_VAL : HUGE_VAL;
+      return doubtful == HUGE_VAL;
+    }
+    if (c.empty()) return Ends(base, *known, *known, below, end);
+    // The limit is the largest candidate below (the least above): the best by its centre, and
+    // every other one not surely beaten by it.
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < c.size(); ++k)
+      if (below ? SurelyAbove(c[k], c[best]) || (c[k].h > c[best].h || (c[k].h == c[best].h && c[k].l > c[best].l))
+                : SurelyAbove(c[best], c[k]) || (c[k].h < c[best].h || (c[k].h == c[best].h && c[k].l < c[best].l)))
+        best = k;
+    mpq_class from = below ? Low(c[best]) : High(c[best]), to = below ? High(c[best]) : Low(c[best]);
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      if (k == best || (below ? SurelyAbove(c[best], c[k]) : SurelyAbove(c[k], c[best]))) continue;
+      const mpq_class far = below ? High(c[k]) : Low(c[k]);
+      if (below ? far > to : far < to) to = far;
+    }
+    if (known) {
+      if (below ? *known > from : *known < from) from = *known;
+      if (below ? *known > to : *known < to) to = *known;
+    }
+    return Ends(base, from, to, below, end);
+  }
+  // The end around `base` of a limit known to lie between `from` and `to`.
+  bool Ends(const mpq_class &base, mpq_class from, mpq_class to, bool below, double &end) const {
+    // A limit in doubt of its side matters only where it may be nearer than this one.
+    if (doubtful != HUGE_VAL) {
+      const mpq_class reach(doubtful);
+      if (below ? !(from > -reach) : !(from < reach)) return false;
+    }
+    // The current value always inside: the end is base + min(t, 0) below, base + max(t, 0) above.
+    if (below) {
+      if (from > 0) from = 0;
+      if (to > 0) to = 0;
+    } else {
+      if (from < 0) from = 0;
+      if (to < 0) to = 0;
+    }
+    const double a = NearestDouble(mpq_class(base + from)), b = NearestDouble(mpq_class(base + to));
+    end = a;
+    return a == b;
+  }
+};
+
+// The nearest double of an enclosed value where the enclosure leaves it beyond doubt.
+bool NearestOf(const Enc &e, double &v) {
+  if (!Finite(e)) return false;
+  v = NearestDouble(Low(e));
+  return v == NearestDouble(High(e));
+}
+
+// The quantities of the ranges in enclosures: a double-precision factorisation, solves refined
+// in double-double, and their distance from the exact ones bounded through an approximate inverse
+// R whose own error |I - R B| is bounded (B^-1 s = R s + (I - R B) B^-1 s for the residual s).
+class EnclosedBasis {
+public:
+  EnclosedBasis(const StandardForm &sf, const TypedRationals &q, const Basis &basis)
+      : sf_(sf), q_(q), basis_(basis), m_(sf.m), n_(sf.n) {}
+
+  bool Prepare() {
+    const int m = m_, n = n_;
+    const std::size_t mm = static_cast<std::size_t>(m);
+    if (m < 1 || !lu_.Factor(sf_, basis_)) return false;
+    auto unusual = [](double v) { return !std::isfinite(v) || (v != 0 && std::fabs(v) < 1E-200) || std::fabs(v) > 1E200; };
+    for (double v : sf_.a)
+      if (unusual(v)) return false;
+    // The data as double-doubles of their decimals.
+    ah_.assign(mm * n, 0.0);
+    al_.assign(mm * n, 0.0);
+    for (int j = 0; j < n; ++j)
+      for (int k = q_.colStart[j]; k < q_.colStart[j + 1]; ++k) {
+        const std::size_t at = static_cast<std::size_t>(q_.row[k]) * n + j;
+        if (q_.val[k].get_den() == 1 && std::fabs(sf_.a[at]) < 0x1p53) ah_[at] = sf_.a[at];
+        else Split(q_.val[k], ah_[at], al_[at]);
+      }
+    auto split = [](const std::vector<mpq_class> &from, std::vector<Enc> &to) {
+      to.resize(from.size());
+      for (std::size_t k = 0; k < from.size(); ++k) {
+        Split(from[k], to[k].h, to[k].l);
+        to[k].r = 0x1p-104 * std::fabs(to[k].h) * kGrow;
+      }
+    };
+    split(q_.qb, b_);
+    split(q_.qc, c_);
+    split(q_.qlower, lower_);
+    split(q_.qupper, upper_);
+    isBasic_.assign(n, 0);
+    for (int j : basis_.basic) isBasic_[j] = 1;
+    // R by rows, and the row sums of a bound on |I - R B| (B the decimals, within a unit in the
+    // last place of the doubles the factorisation took).
+    inv_.assign(mm * mm, 0.0);
+    for (int p = 0; p < m; ++p) {
+      std::vector<long double> e(mm, 0.0L);
+      e[p] = 1;
+      const std::vector<double> col = lu_.Solve(e);
+      for (int i = 0; i < m; ++i) inv_[i * mm + p] = col[i];
+    }
+    const long double gamma = (m + 4) * 0x1p-63L * 2 + 4 * kU;
+    rowSum_.assign(mm, 0.0);
+    std::vector<long double> prod(mm), size(mm);
+    for (int k = 0; k < m; ++k) {
+      const int j = basis_.basic[k];
+      std::fill(prod.begin(), prod.end(), 0.0L);
+      std::fill(size.begin(), size.end(), 0.0L);
+      for (int i = 0; i < m; ++i)
+        if (const double a = sf_.A(i, j); a != 0)
+          for (int p = 0; p < m; ++p) {
+            const long double t = static_cast<long double>(inv_[p * mm + i]) * a;
+            prod[p] += t;
+            size[p] += std::fabs(t);
+          }
+      for (int p = 0; p < m; ++p)
+        rowSum_[p] += static_cast<double>(
+            (std::fabs((p == k ? 1.0L : 0.0L) - prod[p]) + (gamma + 2 * kU) * (size[p] + 1)) * kGrow);
+    }
+    alpha_ = *std::max_element(rowSum_.begin(), rowSum_.end()) * kGrow;
+    if (!(alpha_ < 0.5)) return false;
+    // The basic values: B x_B = b - N x_N.
+    x_.assign(n, Enc{});
+    at_.assign(n, 0.0);
+    std::vector<Acc> seed(mm);
+    for (int i = 0; i < m; ++i) seed[i].Add(b_[i].h, b_[i].l);
+    for (int j = 0; j < n; ++j) {
+      if (isBasic_[j]) continue;
+      const AtBound at = static_cast<std::size_t>(j) < basis_.nonbasic.size() ? basis_.nonbasic[j] : AtBound::Lower;
+      const Enc v = at == AtBound::Lower && sf_.HasLower(j) ? lower_[j] : at == AtBound::Upper && sf_.HasUpper(j) ? upper_[j] : Enc{};
+      x_[j] = v;
+      at_[j] = at == AtBound::Lower && sf_.HasLower(j) ? sf_.lower[j] : at == AtBound::Upper && sf_.HasUpper(j) ? sf_.upper[j] : 0.0;
+      if (v.h == 0) continue;
+      for (int i = 0; i < m; ++i)
+        if (ah_[i * static_cast<std::size_t>(n) + j] != 0) seed[i].Mul(-ah_[i * static_cast<std::size_t>(n) + j], -al_[i * static_cast<std::size_t>(n) + j], v.h, v.l);
+    }
+    // The bounds' own rounding (a datum within 4 units of 2^-106) is in the accumulators' bound.
+    std::vector<Enc> xb;
+    if (!Solve(seed, xb)) return false;
+    for (int p = 0; p < m; ++p) x_[basis_.basic[p]] = xb[p];
+    // The inverse by columns; that of a row whose basic column has no other entry (a slack's
+    // own, a in row r at position k) is e_k / a.
+    inverse_.assign(mm, {});
+    for (int p = 0; p < m; ++p)
+      if (const int j = basis_.basic[p]; q_.colStart[j + 1] - q_.colStart[j] == 1) {
+        const int r = q_.row[q_.colStart[j]];
+        inverse_[r].assign(mm, Enc{});
+        Enc &v = inverse_[r][p];
+        Split(mpq_class(1 / q_.val[q_.colStart[j]]), v.h, v.l);
+        v.r = 0x1p-104 * std::fabs(v.h) * kGrow;
+      }
+    const std::vector<std::vector<char>> reach = InverseNonzeros();
+    for (int r = 0; r < m; ++r) {
+      if (!inverse_[r].empty()) continue;
+      std::vector<Acc> e(mm);
+      e[r].Add(1, 0);
+      if (!Solve(e, inverse_[r])) return false;
+      if (!reach.empty())
+        for (int p = 0; p < m; ++p)
+          if (!reach[r][p]) inverse_[r][p] = Enc{};
+    }
+    // y = c_B B^-1 and d_j = c_j - y A_j.
+    y_.assign(mm, Enc{});
+    for (int i = 0; i < m; ++i) {
+      Acc s;
+      for (int p = 0; p < m; ++p) {
+        const Enc &c = c_[basis_.basic[p]];
+        if (c.h != 0) s.Mul(c.h, c.l, inverse_[i][p]);
+      }
+      y_[i] = s.Value();
+    }
+    d_.assign(n, Enc{});
+    for (int j = 0; j < n; ++j) {
+      if (isBasic_[j]) continue;
+      Acc s;
+      s.Add(c_[j].h, c_[j].l);
+      for (int i = 0; i < m; ++i)
+        if (const std::size_t at = static_cast<std::size_t>(i) * n + j; ah_[at] != 0) s.Mul(-ah_[at], -al_[at], y_[i]);
+      d_[j] = s.Value();
+    }
+    return true;
+  }
+
+  const Enc &x(int j) const { return x_[j]; }
+  // The double of the datum a nonbasic column stands at.
+  double At(int j) const { return at_[j]; }
+  const Enc &d(int j) const { return d_[j]; }
+  const Enc &y(int i) const { return y_[i]; }
+  const Enc &b(int i) const { return b_[i]; }
+  const Enc *Lower(int j) const { return sf_.HasLower(j) ? &lower_[j] : nullptr; }
+  const Enc *Upper(int j) const { return sf_.HasUpper(j) ? &upper_[j] : nullptr; }
+  // Entry p of column r of the inverse.
+  const Enc &Inverse(int p, int r) const { return inverse_[r][p]; }
+  // Entry p of column j of the tableau: row p of the inverse times column j of the data.
+  Enc Tableau(int p, int j) const {
+    Acc s;
+    for (int i = 0; i < m_; ++i)
+      if (const std::size_t at = static_cast<std::size_t>(i) * n_ + j; ah_[at] != 0)
+        s.Mul(ah_[at], al_[at], inverse_[i][p]);
+    return s.Value();
+  }
+  bool IsBasic(int j) const { return isBasic_[j] != 0; }
+
+private:
+  // The entries of each column of the inverse that may be other than 0 (empty where unknown).
+  // With each basic column matched to a row where it has a nonzero, entry p of column r is 0
+  // wherever position p cannot be reached from the position matched to row r, a step leading
+  // from position k to the position matched to each row where column k has a nonzero: the
+  // positions out of reach form a block of the matrix that the rest does not enter, nonsingular
+  // as the whole is, whose part of the solve has a right-hand side of 0.
+  std::vector<std::vector<char>> InverseNonzeros() const {
+    const int m = m_;
+    std::vector<int> posOfRow(m, -1);
+    std::vector<char> seen;
+    auto column = [&](int k) { return basis_.basic[k]; };
+    std::function<bool(int)> augment = [&](int k) {
+      for (int e = q_.colStart[column(k)]; e < q_.colStart[column(k) + 1]; ++e) {
+        const int i = q_.row[e];
+        if (seen[i]) continue;
+        seen[i] = 1;
+        if (posOfRow[i] < 0 || augment(posOfRow[i])) {
+          posOfRow[i] = k;
+          return true;
+        }
+      }
+      return false;
+    };
+    for (int k = 0; k < m; ++k) {
+      seen.assign(m, 0);
+      if (!augment(k)) return {};
+    }
+    std::vector<std::vector<char>> reach(m);
+    std::vector<int> stack;
+    for (int r = 0; r < m; ++r) {
+      std::vector<char> &got = reach[r];
+      got.assign(m, 0);
+      got[posOfRow[r]] = 1;
+      stack.assign(1, posOfRow[r]);
+      while (!stack.empty()) {
+        const int k = stack.back();
+        stack.pop_back();
+        for (int e = q_.colStart[column(k)]; e < q_.colStart[column(k) + 1]; ++e)
+          if (const int i = posOfRow[q_.row[e]]; !got[i]) {
+            got[i] = 1;
+            stack.push_back(i);
+          }
+      }
+    }
+    return reach;
+  }
+
+  // B z = g, g given row by row as accumulators seeded with its terms: refined until the residual
+  // is rounding of the double-doubles, then bounded.
+  bool Solve(const std::vector<Acc> &seed, std::vector<Enc> &z) const {
+    const int m = m_;
+    const std::size_t mm = static_cast<std::size_t>(m);
+    std::vector<long double> rhs(mm);
+    for (int i = 0; i < m; ++i) rhs[i] = static_cast<long double>(seed[i].s) + seed[i].c;
+    std::vector<double> zh = lu_.Solve(rhs), zl(mm, 0.0);
+    std::vector<Enc> res(mm);
+    for (int pass = 0;; ++pass) {
+      std::vector<Acc> acc = seed;
+      for (int p = 0; p < m; ++p) {
+        if (zh[p] == 0 && zl[p] == 0) continue;
+        const int j = basis_.basic[p];
+        for (int k = q_.colStart[j]; k < q_.colStart[j + 1]; ++k) {
+          const std::size_t at = static_cast<std::size_t>(q_.row[k]) * n_ + j;
+          acc[q_.row[k]].Mul(-ah_[at], -al_[at], zh[p], zl[p]);
+        }
+      }
+      bool small = true;
+      for (int i = 0; i < m; ++i) {
+        res[i] = acc[i].Value();
+        if (!std::isfinite(res[i].h) || !std::isfinite(res[i].r)) return false;
+        small = small && std::fabs(res[i].h) <= 64 * res[i].r;
+      }
+      if (small || pass == 4) break;
+      for (int i = 0; i < m; ++i) rhs[i] = static_cast<long double>(res[i].h) + res[i].l;
+      const std::vector<double> dz = lu_.Solve(rhs);
+      for (int p = 0; p < m; ++p) {
+        double h, e;
+        TwoSum(zh[p], dz[p], h, e);
+        TwoSum(h, zl[p] + e, zh[p], zl[p]);
+      }
+    }
+    // |z* - z| <= |R| S + rowSum |z* - z|_inf, S the residual's bound.
+    std::vector<double> bound(mm);
+    double largest = 0;
+    for (int p = 0; p < m; ++p) {
+      long double t = 0;
+      for (int i = 0; i < m; ++i)
+        t += std::fabs(inv_[p * mm + i]) *
+             static_cast<long double>((std::fabs(res[i].h) + std::fabs(res[i].l) + res[i].r) * kGrow);
+      bound[p] = static_cast<double>(t * kGrow);
+      largest = std::max(largest, bound[p]);
+    }
+    const double whole = largest / (1 - alpha_) * kGrow;
+    z.resize(mm);
+    for (int p = 0; p < m; ++p) {
+      z[p] = Enc{zh[p], zl[p], (bound[p] + rowSum_[p] * whole) * kGrow + kTiny};
+      if (!std::isfinite(z[p].r)) return false;
+    }
+    return true;
+  }
+
+  const StandardForm &sf_;
+  const TypedRationals &q_;
+  const Basis &basis_;
+  int m_, n_;
+  DoubleLU lu_;
+  std::vector<double> ah_, al_, inv_, rowSum_, at_;
+  double alpha_ = 1;
+  std::vector<Enc> b_, c_, lower_, upper_, x_, y_, d_;
+  std::vector<std::vector<Enc>> inverse_;
+  std::vector<char> isBasic_;
+};
+
+} // namespace
+
+BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
+                                long long maxWork) {
+  const int m = sf.m, n = sf.n;
+  columns = std::clamp(columns, 0, n);
+  const TypedRationals &q = Typed(sf);
+  EnclosedBasis e(sf, q, basis);
+  if (static_cast<int>(basis.basic.size()) != m || !e.Prepare())
+    return ExactRanges(sf, basis, columns, bounds, maxWork, nullptr, nullptr);
+  const int s = sf.maximize ? -1 : 1;
+  std::vector<int> position(n, -1);
+  for (int p = 0; p < m; ++p) position[basis.basic[p]] = p;
+  // Where each nonbasic column may move: it stands at a datum, so this is exact.
+  auto canRise = [&](int k) { return !sf.HasUpper(k) || e.At(k) != sf.upper[k]; };
+  auto canFall = [&](int k) { return !sf.HasLower(k) || e.At(k) != sf.lower[k]; };
+
+  // Optimal and feasible beyond doubt, else the exact check decides (and gives every value).
+  bool sure = true;
+  for (int p = 0; p < m && sure; ++p) {
+    const int j = basis.basic[p];
+    if (const Enc *lo = e.Lower(j)) sure = Sign(Minus(e.x(j), *lo)) > 0;
+    if (const Enc *up = e.Upper(j); up && sure) sure = Sign(Minus(*up, e.x(j))) > 0;
+  }
+  for (int k = 0; k < n && sure; ++k) {
+    if (e.IsBasic(k) || !(canRise(k) || canFall(k))) continue;
+    const int sg = s * Sign(e.d(k));
+    sure = (!canRise(k) || sg > 0) && (!canFall(k) || sg < 0);
+  }
+  // A degenerate basis (a value at its bound, a reduced cost of 0) is checked exactly; its
+  // ranges are still enclosed, and those the degeneracy leaves in doubt are computed exactly.
+  WantedRanges thin;
+  thin.rhs.assign(m, 0);
+  thin.cost.assign(columns, 0);
+  thin.bound.assign(bounds ? columns : 0, 0);
+  BasisCheck check;
+  const bool checked = !sure;
+  if (checked) {
+    BasisRanges exact = ExactRanges(sf, basis, columns, bounds, maxWork, &thin, &check);
+    if (exact.status != BasisRanges::Status::Ranged) return exact;
+  }
+  BasisRanges out;
+  out.status = BasisRanges::Status::Ranged;
+  bool valuesSure = !checked;
+  out.x.resize(n);
+  out.d.assign(n, 0.0);
+  out.y.resize(m);
+  for (int j = 0; j < n && valuesSure; ++j) {
+    valuesSure = NearestOf(e.x(j), out.x[j]);
+    if (!e.IsBasic(j) && valuesSure) valuesSure = NearestOf(e.d(j), out.d[j]);
+  }
+  for (int i = 0; i < m && valuesSure; ++i) valuesSure = NearestOf(e.y(i), out.y[i]);
+
+  if (checked) {
+    FillValues(check.x, out.x);
+    FillValues(check.y, out.y);
+    FillValues(check.d, out.d);
+  }
+  bool anyThin = false;
+  // Right-hand sides: a row whose own slack is basic moves that slack alone.
+  std::vector<int> soleBasic(m, -1);
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[p];
+    if (q.colStart[j + 1] - q.colStart[j] == 1) soleBasic[q.row[q.colStart[j]]] = p;
+  }
+  // Rows of the exact inverse, solved where a degenerate position needs the exact sign of an
+  // entry its enclosure leaves in doubt.
+  long long rowWork = 0;
+  RationalLU rowLU(m, &rowWork, maxWork);
+  int rowState = 0; // 0 not factored, 1 factored, -1 failed
+  std::vector<std::vector<mpq_class>> exactRow(m);
+  auto inverseRow = [&](int p) -> const std::vector<mpq_class> * {
+    if (rowState == 0) rowState = Factored(sf, q, basis, rowLU) ? 1 : -1;
+    if (rowState < 0 || rowLU.OverBudget()) return nullptr;
+    if (exactRow[p].empty()) {
+      rowLU.CountSolves();
+      std::vector<mpq_class> e(m);
+      e[p] = 1;
+      exactRow[p] = rowLU.SolveTransposed(e);
+      if (rowLU.OverBudget()) {
+        rowState = -1;
+        return nullptr;
+      }
+    }
+    return &exactRow[p];
+  };
+  // The exact sign of entry (p, j) of the tableau (j = -1 - r: of column r of the inverse); 0
+  // also where it cannot be had, which leaves the range in doubt (so computed exactly after).
+  bool signLost = false;
+  auto exactSign = [&](int p, int j) {
+    const std::vector<mpq_class> *row = inverseRow(p);
+    if (!row) {
+      signLost = true;
+      return 0;
+    }
+    if (j < 0) return sgn((*row)[-1 - j]);
+    mpq_class sum = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn((*row)[q.row[k]]) != 0) sum += (*row)[q.row[k]] * q.val[k];
+    return sgn(sum);
+  };
+  // Of a basis checked exactly, what its degeneracy makes exactly 0.
+  auto atLowerExactly = [&](int j) { return checked && sf.HasLower(j) && check.x[j] == q.qlower[j]; };
+  auto atUpperExactly = [&](int j) { return checked && sf.HasUpper(j) && check.x[j] == q.qupper[j]; };
+  auto zeroCost = [&](int k) { return checked && sgn(check.d[k]) == 0; };
+  out.rhs.assign(m, Interval{});
+  for (int r = 0; r < m; ++r) {
+    EncLimits t;
+    if (const int p = soleBasic[r]; p >= 0) {
+      const int j = basis.basic[p];
+      Enc slope;
+      Split(mpq_class(1 / q.val[q.colStart[j]]), slope.h, slope.l);
+      slope.r = 0x1p-104 * std::fabs(slope.h) * kGrow;
+      t.KeepWithin(e.x(j), slope, e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j));
+    } else {
+      for (int p = 0; p < m; ++p) {
+        const int j = basis.basic[p];
+        t.KeepWithin(e.x(j), e.Inverse(p, r), e.Lower(j), e.Upper(j), atLowerExactly(j), atUpperExactly(j),
+                     [&] { return exactSign(p, -1 - r); });
+      }
+    }
+    if (!t.Around(q.qb[r], out.rhs[r]) || signLost) thin.rhs[r] = anyThin = true;
+    signLost = false;
+  }
+  // Costs.
+  out.cost.assign(columns, Interval{});
+  for (int j = 0; j < columns; ++j) {
+    EncLimits t;
+    if (const int p = position[j]; p >= 0) {
+      for (int k = 0; k < n; ++k) {
+        if (position[k] >= 0 || !(canRise(k) || canFall(k))) continue;
+        const Enc a = e.Tableau(p, k);
+        const auto sign = [&] { return exactSign(p, k); };
+        if (canRise(k)) t.KeepSign(s, e.d(k), a, true, zeroCost(k), sign);
+        if (canFall(k)) t.KeepSign(s, e.d(k), a, false, zeroCost(k), sign);
+      }
+    } else {
+      const Enc minusD{-e.d(j).h, -e.d(j).l, e.d(j).r};
+      for (const bool rise : {true, false}) {
+        if (!(rise ? canRise(j) : canFall(j))) continue;
+        if (!checked) ((s > 0) == rise ? t.lo : t.hi).push_back(minusD);
+        else if ((s > 0) == rise) t.AtLeast(mpq_class(-check.d[j]));
+        else t.AtMost(mpq_class(-check.d[j]));
+      }
+    }
+    if (!t.Around(q.qc[j], out.cost[j]) || signLost) thin.cost[j] = anyThin = true;
+    signLost = false;
+  }
+  // Bounds.
+  out.lowerBound.assign(bounds ? columns : 0, Interval{});
+  out.upperBound.assign(bounds ? columns : 0, Interval{});
+  for (int j = 0; j < columns && bounds; ++j) {
+    const Enc &x = e.x(j);
+    // A nonbasic column stands at a datum: its distances to its bounds are exact.
+    const mpq_class xq = position[j] < 0 ? NonbasicValue(sf, q, basis, j) : mpq_class(0);
+    EncLimits lo, up;
+    const bool atLower = position[j] < 0 && sf.HasLower(j) && e.At(j) == sf.lower[j];
+    const bool atUpper = position[j] < 0 && !atLower && sf.HasUpper(j) && e.At(j) == sf.upper[j];
+    if (sf.HasLower(j) && !atLower) {
+      if (position[j] < 0) lo.AtMost(mpq_class(xq - q.qlower[j]));
+      else lo.AtMost(Minus(x, *e.Lower(j)));
+    }
+    if (sf.HasUpper(j) && !atUpper) {
+      if (position[j] < 0) up.AtLeast(mpq_class(xq - q.qupper[j]));
+      else up.AtLeast(Minus(x, *e.Upper(j)));
+    }
+    if (atLower || atUpper) {
+      EncLimits &moving = atLower ? lo : up;
+      if (atLower && sf.HasUpper(j)) moving.AtMost(mpq_class(q.qupper[j] - xq));
+      if (atUpper && sf.HasLower(j)) moving.AtLeast(mpq_class(q.qlower[j] - xq));
+      for (int p = 0; p < m; ++p) {
+        const int k = basis.basic[p];
+        const Enc alpha = e.Tableau(p, j);
+        moving.KeepWithin(e.x(k), Enc{-alpha.h, -alpha.l, alpha.r}, e.Lower(k), e.Upper(k), atLowerExactly(k),
+                          atUpperExactly(k), [&] { return -exactSign(p, j); });
+      }
+    }
+    bool ok = true;
+    if (sf.HasLower(j)) ok = lo.Around(q.qlower[j], out.lowerBound[j]);
+    if (sf.HasUpper(j) && ok) ok = up.Around(q.qupper[j], out.upperBound[j]);
+    if (!ok || signLost) thin.bound[j] = anyThin = true;
+    signLost = false;
+  }
+  if ((checked || valuesSure) && !anyThin) return out;
+  // What the enclosures leave in doubt, exactly.
+  BasisRanges exact = ExactRanges(sf, basis, columns, bounds, maxWork, &thin, &check);
+  if (exact.status != BasisRanges::Status::Ranged) return exact;
+  for (int r = 0; r < m; ++r)
+    if (thin.rhs[r]) out.rhs[r] = exact.rhs[r];
+  for (int j = 0; j < columns; ++j) {
+    if (thin.cost[j]) out.cost[j] = exact.cost[j];
+    if (bounds && thin.bound[j]) {
+      out.lowerBound[j] = exact.lowerBound[j];
+      out.upperBound[j] = exact.upperBound[j];
+    }
+  }
+  out.x = exact.x;
+  out.y = exact.y;
+  out.d = exact.d;
   return out;
 }
 

@@ -218,6 +218,13 @@ struct BasisRanges {
 // else is set.
 BasisRanges RangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
                           long long maxWork = 0);
+// The same ranges and values, each the same double: enclosed in double-double arithmetic with a
+// bound of its distance from the exact value, and computed exactly only where that bound leaves
+// its nearest double in doubt. A degenerate basis is checked exactly, and the limits its values
+// at their bounds set are exact, each slope's sign read from a row of the exact inverse where its
+// enclosure does not give it. `maxWork` bounds the exact part.
+BasisRanges ProvedRangesOfBasis(const StandardForm &sf, const Basis &basis, int columns, bool bounds,
+                                long long maxWork = 0);
 // The same in double precision on a fresh factorisation, each entry that is rounding noise
 // beside the terms it was formed from taken as 0: for a program whose exact arithmetic is
 // beyond the work allowed.
