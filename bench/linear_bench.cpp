@@ -17,7 +17,7 @@
 #include "linear/mod_inverse.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/sensitivity.h"
-#include "linear/verdict_check.h"
+#include "linear/exact/verdict_check.h"
 #include "shell/mod1.h"
 
 using namespace quon;
