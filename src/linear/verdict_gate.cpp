@@ -1,5 +1,6 @@
 #include "linear/verdict_gate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -62,7 +63,8 @@ LPOptimum ProvedNumbers(const ProvedBasis &p, const std::vector<Value> &x, const
     const auto k = static_cast<std::size_t>(j);
     auto at = [&](double bound) {
       if constexpr (std::is_same_v<Value, double>) return x[k] == bound;
-      else return x[k] == exact::DecimalOf(bound);
+      // (The exact comparison only where the value rounds to the bound.)
+      else return std::fabs(x[k].get_d() - bound) <= 1E-12 * std::max(1.0, std::fabs(bound)) && x[k] == exact::DecimalOf(bound);
     };
     if ((sf.HasLower(j) && at(sf.lower[k])) || (sf.HasUpper(j) && at(sf.upper[k]))) o.degenerate = true;
   }
