@@ -70,7 +70,7 @@ private:
 // A pivot entry this thin beside the largest entry of its column may be an exact 0 that only
 // rounding made otherwise, and a pivot on it reaches a basis singular exactly: it is decided in
 // exact arithmetic on the program as typed first. A step refuses a few such entries at most.
-constexpr double kThinEntry = 1E-9;
+constexpr double kThinEntry = 1E-11;
 constexpr int kZeroEntriesRefused = 4;
 
 // Whether the entry `alpha` of column j in basis row r is thin and 0 exactly: the basis with

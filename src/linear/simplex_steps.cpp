@@ -946,9 +946,10 @@ const std::vector<mpq_class> &ExactRow(int r) {
 }
 
 // A pivot entry this thin beside the largest entry of its column may be an exact 0 that only
-// rounding made otherwise; a pivot on it reaches a basis singular exactly, whose tableau has no
-// body. Such an entry is decided in exact arithmetic before it is pivoted on.
-constexpr double kThinEntry = 1E-9;
+// rounding made otherwise (those met lay near 1E-12 of it; true pivots this thin are rare); a
+// pivot on it reaches a basis singular exactly, whose tableau has no body. Such an entry is
+// decided in exact arithmetic before it is pivoted on.
+constexpr double kThinEntry = 1E-11;
 
 bool ThinBesideColumn(int j, double alpha) {
   const int m = g.MRows;
