@@ -7,7 +7,7 @@
 #include "linear/lp_model.h"
 #include "linear/lp_summary_values.h"
 #include "linear/mod_lp_simplex.h"
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_gate.h"
 #include "shell/helpers.h"
 
 namespace quon {

@@ -14,8 +14,8 @@
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"
 #include "linear/simplex_internal.h"
-#include "linear/verdict_check.h"
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_check.h"
+#include "linear/exact/verdict_gate.h"
 #include "shell/dual_start.h"
 
 namespace quon {

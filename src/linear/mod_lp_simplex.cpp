@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "linear/lp_model.h"
 #include "linear/mod_inverse.h"
 #include "linear/raw_matrix.h"
 #include "linear/simplex_internal.h"
-#include "linear/verdict_check.h"
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_check.h"
+#include "linear/exact/verdict_gate.h"
 
 namespace quon {
 

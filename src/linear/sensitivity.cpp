@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "linear/lp_model.h"
-#include "linear/verdict_check.h"
+#include "linear/exact/verdict_check.h"
 #include "shell/helpers.h"
 #include "shell/mod1.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "linear/mod_lp_simplex.h"
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_gate.h"
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"

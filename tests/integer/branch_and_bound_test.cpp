@@ -8,7 +8,7 @@
 
 #include "integer/branch_and_bound.h"
 #include "linear/mod_lp_simplex.h"
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_gate.h"
 #include "integer/ip_fixture.h"
 #include "linear/mod_lp_simplex.h"
 

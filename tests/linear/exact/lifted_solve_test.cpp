@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "linear/exact_basis.h"
-#include "linear/lifted_solve.h"
+#include "linear/exact/exact_basis.h"
+#include "linear/exact/lifted_solve.h"
 
 namespace quon::exact {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 
 namespace quon::exact {
 

@@ -2,7 +2,7 @@
 // relative to the terms summed while a run goes on, and, for the verdict SolveLP shows, the
 // engine's own certificates first and exact arithmetic on the typed decimals where they do not
 // decide.
-#include "linear/verdict_check.h"
+#include "linear/exact/verdict_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"

@@ -7,7 +7,7 @@
 // finished by exact steps from the last basis where they are affordable, or becomes a give-up.
 #pragma once
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "shell/mod1.h"
 
 namespace quon {

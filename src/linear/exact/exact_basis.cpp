@@ -1,7 +1,7 @@
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 
-#include "linear/extended_simplex.h"
-#include "linear/lifted_solve.h"
+#include "linear/exact/extended_simplex.h"
+#include "linear/exact/lifted_solve.h"
 
 #include <algorithm>
 #include <charconv>

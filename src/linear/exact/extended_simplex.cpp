@@ -1,4 +1,4 @@
-#include "linear/extended_simplex.h"
+#include "linear/exact/extended_simplex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "linear/lifted_solve.h"
+#include "linear/exact/lifted_solve.h"
 
 #include <algorithm>
 #include <cmath>

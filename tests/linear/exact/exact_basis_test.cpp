@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 
 namespace quon::exact {
 namespace {

@@ -1,4 +1,4 @@
-#include "linear/verdict_gate.h"
+#include "linear/exact/verdict_gate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "linear/sensitivity.h"
 #include "linear/simplex_internal.h"
 
-#include "linear/verdict_check.h"
+#include "linear/exact/verdict_check.h"
 
 namespace quon {
 

@@ -2,7 +2,7 @@
 // its driver SolveLP.
 #pragma once
 
-#include "linear/exact_basis.h"
+#include "linear/exact/exact_basis.h"
 #include "shell/mod1.h"
 
 namespace quon {
