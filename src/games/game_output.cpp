@@ -33,13 +33,12 @@ GameNotes &CurrentGameNotes() {
 
 GameNotes AltOptimaNotes() {
   GameNotes notes;
-  for (int k = 1; k <= g.NCols; ++k)
-    if (g.NonBasicMark(k) > 0 && std::fabs(g.RedCost(k)) < 1e-8) notes.playerA = kAltOptimaA;
-  // The basis of the game's program has one position per strategy of B and one for the
-  // probabilities' sum; MRows may since have been set to the payoff rows by a print.
-  const int positions = std::min<int>(g.GameCols + 1, g.XBasic.UBound());
-  for (int i = 1; i <= positions; ++i)
-    if (g.XBasic(i) < 1e-8) notes.playerB = kAltOptimaB;
+  // The notes stand on the proved optimum the screen shows: a column out of its basis whose
+  // reduced cost is exactly 0 (A's mix may move), a column of it exactly at a bound (B's may).
+  const LPOptimum *optimum = g.LPResult.Optimum();
+  if (!optimum) return notes;
+  if (optimum->alternativeOptima) notes.playerA = kAltOptimaA;
+  if (optimum->degenerate) notes.playerB = kAltOptimaB;
   return notes;
 }
 

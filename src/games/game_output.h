@@ -18,8 +18,9 @@ GameNotes &CurrentGameNotes();
 inline constexpr const char *kAltOptimaA = "  (alternative optima MAY exist for Player A)";
 inline constexpr const char *kAltOptimaB = "  (alternative optima MAY exist for Player B)";
 
-// From the final basis of the game LP: A's note when a non-basic column has a reduced cost of
-// magnitude below 1E-8, B's when a basic value is below 1E-8.
+// From the optimum of the game LP the gate proved (LPResult): A's note when a column out of the
+// proved basis has a reduced cost of exactly 0, B's when a column of it (v aside, which has no
+// bound) stands exactly at 0; no note without an optimum.
 GameNotes AltOptimaNotes();
 
 // The payoff matrix restored from the game LP (LPData row j + 2, column i + 1 holds -aij) into

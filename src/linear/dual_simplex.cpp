@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "linear/lp_model.h"
 #include "linear/mod_lp_simplex.h"
 #include "linear/raw_matrix.h"
 #include "linear/simplex_internal.h"
+#include "linear/exact/verdict_check.h"
 #include "linear/exact/verdict_gate.h"
 #include "shell/dual_start.h"
 
@@ -64,6 +67,34 @@ private:
   double lastZ_ = 0;
 };
 
+// A pivot entry this thin beside the largest entry of its column may be an exact 0 that only
+// rounding made otherwise, and a pivot on it reaches a basis singular exactly: it is decided in
+// exact arithmetic on the program as typed first. A step refuses a few such entries at most.
+constexpr double kThinEntry = 1E-11;
+constexpr int kZeroEntriesRefused = 4;
+
+// Whether the entry `alpha` of column j in basis row r is thin and 0 exactly: the basis with
+// column j in row r is then singular.
+bool IsExactlyZero(int r, int j, double alpha) {
+  const int m = g.MRows;
+  RawMatrix binv(g.BInv, m, m);
+  double big = 0;
+  for (int i = 1; i <= m; ++i) {
+    double v = 0;
+    for (int k = 1; k <= m; ++k)
+      v += binv(i, k) * g.Tab(k + 2, j);
+    big = std::max(big, std::fabs(v));
+  }
+  if (std::fabs(alpha) > kThinEntry * big) return false;
+  const int16 leaving = g.BasisList(r);
+  g.BasisList(r) = static_cast<int16>(j);
+  exact::StandardForm sf;
+  exact::Basis basis;
+  const bool typed = TypedFinalBasis(sf, basis);
+  g.BasisList(r) = leaving;
+  return typed && exact::BasisRowEntries(sf, basis, 0).empty();
+}
+
 LPStatus RunDualSimplex() {
   // A model restored from its saved copy is in the primal layout again; every row must be a
   // "<=" row with its own slack for the slack basis to start from.
@@ -99,21 +130,32 @@ LPStatus RunDualSimplex() {
     }
     g.NonBasicMark(g.Leaving) = g.Leaving;
 
-    g.Entering = 0;
-    double best = kLPInfinity;
     RawMatrix binv(g.BInv, m, m);
     const double *row = binv.Row(g.LeavingRow);
+    std::vector<std::pair<int, double>> entries;
     for (int j = 1; j <= g.NCols; ++j) {
       if (g.NonBasicMark(j) <= 0) continue;
       double alpha = 0;
       for (int i = 1; i <= m; ++i)
         alpha += row[i] * g.Tab(i + 2, j);
-      if (std::fabs(alpha) >= g.Eps && alpha < 0) {
-        const double ratio = std::fabs(g.RedCost(j) / alpha);
-        if (ratio < best) {
-          best = ratio;
-          g.Entering = static_cast<int16>(j);
+      if (std::fabs(alpha) >= g.Eps && alpha < 0) entries.emplace_back(j, alpha);
+    }
+    g.Entering = 0;
+    for (int refused = 0; g.Entering == 0;) {
+      double best = kLPInfinity;
+      std::pair<int, double> *pick = nullptr;
+      for (auto &entry : entries)
+        if (entry.first != 0 && std::fabs(g.RedCost(entry.first) / entry.second) < best) {
+          best = std::fabs(g.RedCost(entry.first) / entry.second);
+          pick = &entry;
         }
+      if (!pick) break;
+      if (!IsExactlyZero(g.LeavingRow, pick->first, pick->second)) {
+        g.Entering = static_cast<int16>(pick->first);
+      } else {
+        pick->first = 0;
+        // Not a verdict: the gate finishes the run exactly from this basis.
+        if (++refused == kZeroEntriesRefused) return EndRun(LPStatus::NumericalFailure, false);
       }
     }
     if (g.Entering == 0) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -126,6 +125,10 @@ struct RunNumerics {
   std::vector<int16> shownBasis;
   std::vector<int16> finishedPhases;
   bool finishFailed = false; // the last exact finish tried reached no end
+  // Row `exactRowOf` (0: none yet) of the body of the tableau last shown in exact arithmetic,
+  // by the typed columns (empty where its basis is singular exactly).
+  int exactRowOf = 0;
+  std::vector<mpq_class> exactRow;
 };
 
 RunNumerics &Num() {
@@ -931,6 +934,64 @@ std::vector<mpq_class> TableauRay(const exact::StandardForm &sf, const exact::Ba
   return exact::BasisRay(sf, basis, e - 1, ColumnSign(e) > 0 ? 1 : -1);
 }
 
+// Row r of the body of the tableau shown, in exact arithmetic by the typed columns, made once a
+// tableau; empty where its basis is singular exactly.
+const std::vector<mpq_class> &ExactRow(int r) {
+  RunNumerics &n = Num();
+  if (n.exactRowOf != r) {
+    n.exactRow = exact::BasisRowEntries(TableauForm(), TableauBasis(), r - 1);
+    n.exactRowOf = r;
+  }
+  return n.exactRow;
+}
+
+// A pivot entry this thin beside the largest entry of its column may be an exact 0 that only
+// rounding made otherwise (those met lay near 1E-12 of it; true pivots this thin are rare); a
+// pivot on it reaches a basis singular exactly, whose tableau has no body. Such an entry is
+// decided in exact arithmetic before it is pivoted on.
+constexpr double kThinEntry = 1E-11;
+
+bool ThinBesideColumn(int j, double alpha) {
+  const int m = g.MRows;
+  RawMatrix binv(g.BInv, m, m);
+  double big = 0;
+  for (int i = 1; i <= m; ++i) {
+    const double *row = binv.Row(i);
+    double v = 0;
+    for (int k = 1; k <= m; ++k)
+      v += row[k] * g.Tab(k + 2, j);
+    big = std::max(big, std::fabs(v));
+  }
+  return std::fabs(alpha) <= kThinEntry * big;
+}
+
+// Of the negative entries (column, entry) of row r, the column of the smallest |reduced cost /
+// entry|, the left-most on a tie; 0 when there is none. Where the one chosen is thin beside its
+// column, the row is taken in exact arithmetic and every entry that is 0 there is refused.
+int LeastRatioEntry(int r, std::vector<std::pair<int, double>> &entries) {
+  for (;;) {
+    int entering = 0;
+    double best = kLPInfinity, pivot = 0;
+    for (const auto &[j, alpha] : entries) {
+      if (j == 0) continue;
+      if (const double ratio = std::fabs(g.RedCost(j) / alpha); ratio < best) {
+        best = ratio;
+        entering = j;
+        pivot = alpha;
+      }
+    }
+    if (entering == 0 || !ExactCheckApplies() || !ThinBesideColumn(entering, pivot)) return entering;
+    const std::vector<mpq_class> &exactRow = ExactRow(r);
+    bool refused = false;
+    for (auto &entry : entries)
+      if (entry.first != 0 && !exactRow.empty() && sgn(exactRow[static_cast<std::size_t>(entry.first - 1)]) == 0) {
+        entry.first = 0;
+        refused = true;
+      }
+    if (!refused) return entering;
+  }
+}
+
 // The column the rules let enter by the tableau's reduced costs (largest score, left-most), 0
 // when none improves.
 int RuleColumn() {
@@ -1008,13 +1069,16 @@ TableauStepEnd ExactDualStep(const exact::BasisCheck &check) {
   TakeExactValues(check);
   const int r = check.infeasibleRow + 1;
   if (r < 1 || !(g.XBasic(r) < 0)) return TableauStepEnd::Unproven;
-  std::vector<double> rho;
-  const double rowBig = RefinedInverseRow(r, rho);
+  // The row's entries in exact arithmetic too: a basis this far from double precision's reach
+  // can make an entry that is 0 look like a pivot, and the basis it reaches singular.
+  const std::vector<mpq_class> &row = ExactRow(r);
+  if (row.empty()) return TableauStepEnd::Unproven;
+  const double rowSign = ColumnSign(g.BasisList(r));
   int entering = 0;
   double best = kLPInfinity;
   for (int j = 1; j <= g.NCols; ++j) {
     if (g.NonBasicMark(j) == 0 || (g.Phase == 2 && IsArtificialColumn(j))) continue;
-    const double alpha = RowEntry(rho, rowBig, j);
+    const double alpha = rowSign * ColumnSign(j) * row[static_cast<std::size_t>(j - 1)].get_d();
     if (alpha < 0 && std::fabs(g.RedCost(j) / alpha) < best) {
       best = std::fabs(g.RedCost(j) / alpha);
       entering = j;
@@ -1383,6 +1447,7 @@ TableauRecord BuildSimplexTableau() {
     }
   }
   const int m = g.MRows, n = g.NCols;
+  num.exactRowOf = 0;
   num.shownPhase = g.Phase;
   num.shownBasis.assign(static_cast<std::size_t>(m), 0);
   for (int i = 1; i <= m; ++i)
@@ -1720,13 +1785,13 @@ int DualLeavingRow(bool bland) {
 }
 
 // The dual rule's entering column for that row: the smallest |reduced cost / entry| over the
-// negative entries, the left-most on a tie; 0 when no entry is negative.
+// negative entries, the left-most on a tie, an entry that is 0 in exact arithmetic refused; 0
+// when no entry is negative.
 int DualEnteringColumn(int row) {
   const int m = g.MRows;
-  int entering = 0;
-  double best = std::numeric_limits<double>::infinity();
   std::vector<double> rho;
   const double rowBig = RefinedInverseRow(row, rho);
+  std::vector<std::pair<int, double>> entries;
   for (int j = 1; j <= g.NCols; ++j) {
     if (g.NonBasicMark(j) <= 0) continue;
     double alpha = 0;
@@ -1737,15 +1802,9 @@ int DualEnteringColumn(int row) {
         alpha += rho[static_cast<std::size_t>(k)] * g.Tab(k + 2, j);
       if (std::fabs(alpha) < kAlphaZero) alpha = 0;
     }
-    if (alpha < 0) {
-      const double ratio = std::fabs(g.RedCost(j) / alpha);
-      if (ratio < best) {
-        best = ratio;
-        entering = j;
-      }
-    }
+    if (alpha < 0) entries.emplace_back(j, alpha);
   }
-  return entering;
+  return LeastRatioEntry(row, entries);
 }
 
 } // namespace

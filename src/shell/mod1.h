@@ -63,6 +63,9 @@ struct LPOptimum {
   // Some column not in the proved basis has an exact reduced cost of 0 (a slack's is its row's
   // dual price) and may move: the only ground for "Alternative solution(s) detected".
   bool alternativeOptima = false;
+  // Some column of the proved basis stands exactly at a bound of its own: the multipliers (dual
+  // prices) may then not be the only optimal ones.
+  bool degenerate = false;
   // False where the numbers stand on the double-precision checks alone (a node of the search,
   // or a basis beyond the work the exact arithmetic is allowed).
   bool exact = false;

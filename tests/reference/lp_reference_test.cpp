@@ -1062,9 +1062,9 @@ TableauRun RunTableauRoad(const LP &lp, int method, double bigM, const std::stri
   std::vector<double> body;
   for (; run.tableaus < 5000; ++run.tableaus) {
     const TableauRecord shown = BuildSimplexTableau();
+    // Every tableau shown has its body: none comes of a pivot on an entry that is 0 exactly.
+    if (!TableauBody(base, shown, body)) ++run.bodiless;
     const TableauStepEnd end = method == 5 ? DualStepAfterShow() : PrimalStepAfterShow();
-    // Every tableau that tells an end (those an exact finish reaches among them) has its body.
-    if (end != TableauStepEnd::Pivoted && !TableauBody(base, shown, body)) ++run.bodiless;
     if (end == TableauStepEnd::Pivoted) continue;
     if (end == TableauStepEnd::Phase1Feasible) {
       g.Phase = 2;
@@ -1403,6 +1403,8 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
       }
       const std::string name = "road" + std::to_string(road.method) + "-M" + NumText(road.bigM) + "-seed" +
                                std::to_string(seed) + "-trial" + std::to_string(trial);
+      EXPECT_EQ(run.bodiless, 0) << where;
+      t.bodiless += run.bodiless;
       if (run.outcome == Outcome::Other) {
         // The M-method may leave the verdict to the final solution where its M is too small: on a
         // program with no feasible solution, or one whose optimum the M-method's problem misses.
@@ -1421,12 +1423,6 @@ void CheckRoadAgainstExactReference(const std::vector<Road> &roads, LP (*make)(s
         if (!tooSmall && trial >= 0) DumpProblemFile(lp, "given-up-" + name);
         continue;
       }
-      // A dual step can still pivot on an entry that only rounding makes nonzero, into a basis
-      // that is singular exactly, whose tableau has no body: counted there, not yet refused.
-      if (road.method != 5) {
-        EXPECT_EQ(run.bodiless, 0) << where;
-      }
-      t.bodiless += run.bodiless;
       EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(ref.outcome)) << where;
       t.wrong += run.outcome != ref.outcome;
       t.off += run.outcome == Outcome::Optimal && ref.outcome == Outcome::Optimal && !Close(run.z, ref.z, closeness);
@@ -1748,7 +1744,7 @@ TEST_P(WideDecimalPrograms, ReachTheirVerdictOnTheFinalSolution) {
 TEST_P(WideDecimalPrograms, ReachTheirVerdictOnEveryTableauRoad) {
   CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100,
                                  1E-9, 2000, false, {}, GetParam(), 4);
-  CheckRoadAgainstExactReference({Road{5, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000, false, {}, GetParam(), 4);
+  CheckRoadAgainstExactReference({Road{5, 0}, Road{kDualSummary, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000, false, {}, GetParam(), 4);
 }
 INSTANTIATE_TEST_SUITE_P(ReferenceLP, WideDecimalPrograms, ::testing::Range(0, 4));
 

@@ -1698,6 +1698,19 @@ std::vector<mpq_class> BasisRay(const StandardForm &sf, const Basis &basis, int 
   return dx;
 }
 
+std::vector<mpq_class> BasisRowEntries(const StandardForm &sf, const Basis &basis, int row) {
+  if (row < 0 || row >= sf.m) return {};
+  RationalLU lu(sf.m);
+  const TypedRationals &q = Typed(sf);
+  if (!Factored(sf, q, basis, lu)) return {};
+  std::vector<mpq_class> e(sf.m, mpq_class(0));
+  e[row] = 1;
+  const std::vector<mpq_class> rho = lu.SolveTransposed(e);
+  std::vector<mpq_class> entries(static_cast<std::size_t>(sf.n));
+  for (int j = 0; j < sf.n; ++j) entries[static_cast<std::size_t>(j)] = ColumnProduct(q, rho, j);
+  return entries;
+}
+
 bool PointFeasible(const StandardForm &sf, const std::vector<double> &x) {
   if (static_cast<int>(x.size()) != sf.n) return false;
   const TypedRationals &q = Typed(sf);

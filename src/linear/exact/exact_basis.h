@@ -87,6 +87,9 @@ bool IsImprovingRay(const StandardForm &sf, const std::vector<double> &dx);
 // The ray of `basis` along nonbasic column `entering`, moving up (direction +1) or down (-1),
 // the basic columns along -B^-1 A_entering; empty when the basis is singular.
 std::vector<mpq_class> BasisRay(const StandardForm &sf, const Basis &basis, int entering, int direction);
+// Row `row` of B^-1 A of `basis`: the entry of every column in that basis row (on the basic
+// columns 1 at its own, 0 elsewhere); empty when the basis is singular.
+std::vector<mpq_class> BasisRowEntries(const StandardForm &sf, const Basis &basis, int row);
 
 // Whether x meets every row and bound exactly, and its objective. A computed point has no typed
 // decimal behind it; each value is read as DecimalOf it all the same: the shortest decimal that

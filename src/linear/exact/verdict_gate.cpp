@@ -1,11 +1,14 @@
 #include "linear/exact/verdict_gate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "linear/sensitivity.h"
+#include "linear/simplex_internal.h"
 
 #include "linear/exact/verdict_check.h"
 
@@ -56,6 +59,15 @@ LPOptimum ProvedNumbers(const ProvedBasis &p, const std::vector<Value> &x, const
     o.slack[static_cast<std::size_t>(i) + 1] = toDouble(s);
     o.dualPrice[static_cast<std::size_t>(i) + 1] = toDouble(y[static_cast<std::size_t>(i)]);
   }
+  for (const int j : p.basis.basic) {
+    const auto k = static_cast<std::size_t>(j);
+    auto at = [&](double bound) {
+      if constexpr (std::is_same_v<Value, double>) return x[k] == bound;
+      // (The exact comparison only where the value rounds to the bound.)
+      else return std::fabs(x[k].get_d() - bound) <= 1E-12 * std::max(1.0, std::fabs(bound)) && x[k] == exact::DecimalOf(bound);
+    };
+    if ((sf.HasLower(j) && at(sf.lower[k])) || (sf.HasUpper(j) && at(sf.upper[k]))) o.degenerate = true;
+  }
   // The dual simplex's screens never made this claim.
   if (g.LPMethod == 5) return o;
   std::vector<char> basic(static_cast<std::size_t>(sf.n), 0);
@@ -96,6 +108,9 @@ LPOptimum AssembledNumbers() {
     o.reducedCost[static_cast<std::size_t>(j)] = static_cast<double>(d);
   }
   o.alternativeOptima = g.AltOptimaFlag == 1;
+  // Unproved, the engine's own basic values tell it, within the tolerance its flag above uses.
+  for (int i = 1; i <= m; ++i)
+    if (!simplex::MaySwitchSign(g.BasisList(i)) && std::fabs(g.XBasic(i)) < g.Eps) o.degenerate = true;
   return o;
 }
 
