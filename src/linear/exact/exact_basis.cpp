@@ -2339,7 +2339,7 @@ namespace {
 // bound allows many times that.
 constexpr double kU = 0x1p-53;
 constexpr double kGrow = 1 + 1E-9;
-constexpr double kTiny = 1E-290;
+constexpr double kEnclosureTiny = 1E-290;
 
 struct Enc {
   double h = 0, l = 0, r = 0;
@@ -2390,7 +2390,7 @@ struct Acc {
     Enc v;
     TwoSum(s, c, v.h, v.l);
     const double k = terms + 4;
-    v.r = zero && extra == 0 ? 0.0 : ((4 * k * k + 16) * kU * kU * size + extra) * kGrow + kTiny;
+    v.r = zero && extra == 0 ? 0.0 : ((4 * k * k + 16) * kU * kU * size + extra) * kGrow + kEnclosureTiny;
     return v;
   }
 };
@@ -2398,7 +2398,7 @@ struct Acc {
 // +1 or -1 where the enclosure leaves the sign beyond doubt, else 0.
 int Sign(const Enc &e) {
   const double low = (std::fabs(e.h) - std::fabs(e.l)) * (1 - 4 * kU);
-  return low > e.r * kGrow + kTiny ? sgn(e.h) : 0;
+  return low > e.r * kGrow + kEnclosureTiny ? sgn(e.h) : 0;
 }
 
 Enc Minus(const Enc &a, const Enc &b) {
@@ -2417,7 +2417,7 @@ Enc Divide(const Enc &a, const Enc &b) {
   const double rest = (((a.h - p) - pe) + a.l) - qh * b.l;
   TwoSum(qh, rest / b.h, q.h, q.l);
   const double bLow = (std::fabs(b.h) - std::fabs(b.l)) * (1 - 4 * kU) - b.r * kGrow;
-  q.r = ((a.r + std::fabs(q.h) * 1.01 * b.r) / bLow + 0x1p-96 * std::fabs(q.h)) * kGrow + kTiny;
+  q.r = ((a.r + std::fabs(q.h) * 1.01 * b.r) / bLow + 0x1p-96 * std::fabs(q.h)) * kGrow + kEnclosureTiny;
   return q;
 }
 
@@ -2429,7 +2429,7 @@ mpq_class High(const Enc &e) { return mpq_class(e.h) + mpq_class(e.l) + mpq_clas
 // Whether a lies above b beyond doubt, each within its radius.
 bool SurelyAbove(const Enc &a, const Enc &b) {
   const double diff = (a.h - b.h) + (a.l - b.l);
-  const double margin = 2 * (a.r + b.r) + 4 * kU * (std::fabs(a.h - b.h) + std::fabs(a.l) + std::fabs(b.l)) + kTiny;
+  const double margin = 2 * (a.r + b.r) + 4 * kU * (std::fabs(a.h - b.h) + std::fabs(a.l) + std::fabs(b.l)) + kEnclosureTiny;
   return diff > margin;
 }
 
@@ -2816,7 +2816,7 @@ private:
     const double whole = largest / (1 - alpha_) * kGrow;
     z.resize(mm);
     for (int p = 0; p < m; ++p) {
-      z[p] = Enc{zh[p], zl[p], (bound[p] + rowSum_[p] * whole) * kGrow + kTiny};
+      z[p] = Enc{zh[p], zl[p], (bound[p] + rowSum_[p] * whole) * kGrow + kEnclosureTiny};
       if (!std::isfinite(z[p].r)) return false;
     }
     return true;
