@@ -608,9 +608,21 @@ ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long 
   const TypedRationals &q = Typed(sf);
   const std::vector<mpq_class> &costs = q.qc;
   bool repaired = false;
+  // The first factorisation is given half the work allowed: one that takes more (a rational
+  // elimination telling a singular basis) leaves too little for a second pivot.
+  bool probing = reach && maxWork > 1;
   for (;;) {
-    RationalLU lu(sf.m, &res.work, maxWork);
-    if (!Evaluate(sf, basis, lu, costs, sf.maximize, res.check)) {
+    RationalLU lu(sf.m, &res.work, probing ? maxWork / 2 : maxWork);
+    const bool evaluated = Evaluate(sf, basis, lu, costs, sf.maximize, res.check);
+    if (!evaluated && probing && lu.OverBudget() && reach() <= 1) {
+      // The end is a pivot away at most: the steps take it with all the work allowed, counted
+      // from here.
+      probing = false;
+      res.work = 0;
+      continue;
+    }
+    probing = false;
+    if (!evaluated) {
       if (lu.OverBudget()) {
         res.check.singular = false;
         res.outOfWork = true;
