@@ -683,7 +683,8 @@ ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long 
       return res;
     }
     if (res.pivots >= maxPivots) return res;
-    if (res.pivots == 0 && maxWork > 0 && reach && res.work * reach() > maxWork) {
+    // (The end lies at most m pivots away: below that the 64-bit steps need not be asked.)
+    if (res.pivots == 0 && maxWork > 0 && reach && res.work * sf.m > maxWork && res.work * reach() > maxWork) {
       res.outOfWork = true;
       return res;
     }
