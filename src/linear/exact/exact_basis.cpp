@@ -606,16 +606,32 @@ namespace {
 // (about 0.4 s on a desktop of today).
 constexpr long long kExtendedWork = 300000000;
 
-// Exact simplex steps from `basis` (SolveFromBasis without the extended-precision ones).
-ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
+// Exact simplex steps from `basis` (SolveFromBasis without the extended-precision ones). Where
+// `reach` is given and the first basis is not the end, it tells how many pivots away the end
+// lies at least: steps that cannot get there within `maxWork`, each pivot a factorisation about
+// as costly as the first, stop at once, out of work.
+ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork,
+                      const std::function<int()> &reach = nullptr) {
   ExactSolve res;
   basis.nonbasic.resize(sf.n, AtBound::Lower);
   const TypedRationals &q = Typed(sf);
   const std::vector<mpq_class> &costs = q.qc;
   bool repaired = false;
+  // The first factorisation is given half the work allowed: one that takes more (a rational
+  // elimination telling a singular basis) leaves too little for a second pivot.
+  bool probing = reach && maxWork > 1;
   for (;;) {
-    RationalLU lu(sf.m, &res.work, maxWork);
-    if (!Evaluate(sf, basis, lu, costs, sf.maximize, res.check)) {
+    RationalLU lu(sf.m, &res.work, probing ? maxWork / 2 : maxWork);
+    const bool evaluated = Evaluate(sf, basis, lu, costs, sf.maximize, res.check);
+    if (!evaluated && probing && lu.OverBudget() && reach() <= 1) {
+      // The end is a pivot away at most: the steps take it with all the work allowed, counted
+      // from here.
+      probing = false;
+      res.work = 0;
+      continue;
+    }
+    probing = false;
+    if (!evaluated) {
       if (lu.OverBudget()) {
         res.check.singular = false;
         res.outOfWork = true;
@@ -676,6 +692,11 @@ ExactSolve ExactSteps(const StandardForm &sf, Basis &basis, int maxPivots, long 
       return res;
     }
     if (res.pivots >= maxPivots) return res;
+    // (The end lies at most m pivots away: below that the 64-bit steps need not be asked.)
+    if (res.pivots == 0 && maxWork > 0 && reach && res.work * sf.m > maxWork && res.work * reach() > maxWork) {
+      res.outOfWork = true;
+      return res;
+    }
     // The most improving column enters for the first half of the pivots allowed, then, so that
     // no degenerate stretch can cycle, the lowest improving one (Bland's rule); it moves the way
     // it improves.
@@ -803,6 +824,16 @@ bool ProveExtendedRay(const StandardForm &sf, const Basis &basis, const Extended
   return true;
 }
 
+// The basic columns of `to` that are not basic in `from`: at least the pivots any simplex takes
+// from one basis to the other.
+int BasisDistance(const Basis &from, const Basis &to, int n) {
+  std::vector<char> isBasic(static_cast<std::size_t>(n), 0);
+  for (int j : from.basic) isBasic[static_cast<std::size_t>(j)] = 1;
+  int moved = 0;
+  for (int j : to.basic) moved += !isBasic[static_cast<std::size_t>(j)];
+  return moved;
+}
+
 } // namespace
 
 bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long long maxWork,
@@ -874,22 +905,48 @@ bool FirstPhaseProvesInfeasible(const StandardForm &sf, const Basis &basis, long
 }
 
 ExactSolve SolveFromBasis(const StandardForm &sf, Basis &basis, int maxPivots, long long maxWork) {
+  const Basis given = basis;
+  long long extendedWork = kExtendedWork;
+  Basis longEnd = given;
+  std::vector<double> longOutside;
+  ExtendedRay longRay;
+  ExtendedEnd longEndKind = ExtendedEnd::Stopped;
+  bool longDone = false;
+  // The 64-bit steps, once.
+  auto runLong = [&] {
+    if (!longDone)
+      longEndKind = ExtendedSimplex(sf, longEnd, ExtendedPrecision::Long, extendedWork, &longOutside, &longRay);
+    longDone = true;
+  };
   // Exact steps from the basis as it is first, for a tenth of the work allowed: an optimum whose
   // check in double precision was not decisive is mostly proven so, in few steps or none, at the
-  // basis they have always reached.
-  const Basis given = basis;
-  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0);
+  // basis they have always reached. Where the basis is not the end, the 64-bit steps tell how
+  // far the end lies: exact pivots, each a rational factorisation, that would spend that tenth
+  // before getting there are not taken.
+  const std::function<int()> reach = [&] {
+    runLong();
+    return longEndKind == ExtendedEnd::Stopped ? 0 : BasisDistance(given, longEnd, sf.n);
+  };
+  ExactSolve res = ExactSteps(sf, basis, maxPivots, maxWork > 0 ? maxWork / 10 : 0, reach);
   if (res.verdict != ExactVerdict::Unproven) return res;
   basis = given;
   long long work = res.work;
-  // Then extended precision, 64-bit significands and, where those cannot settle, 113-bit ones:
-  // their last basis is usually the one to prove, which exact steps then do at the cost of one
-  // rational factorisation instead of one per pivot.
-  long long extendedWork = kExtendedWork;
+  // Then steps in extended precision, 64-bit significands and, where those cannot settle, 113-bit
+  // ones: their last basis is usually the one to prove, which exact steps then do at the cost of
+  // one rational factorisation instead of one per pivot.
   for (const ExtendedPrecision precision : {ExtendedPrecision::Long, ExtendedPrecision::Quad}) {
     std::vector<double> outside;
     ExtendedRay ray;
-    const ExtendedEnd end = ExtendedSimplex(sf, basis, precision, extendedWork, &outside, &ray);
+    ExtendedEnd end;
+    if (precision == ExtendedPrecision::Long) {
+      runLong();
+      basis = longEnd;
+      outside = std::move(longOutside);
+      ray = longRay;
+      end = longEndKind;
+    } else {
+      end = ExtendedSimplex(sf, basis, precision, extendedWork, &outside, &ray);
+    }
     const Basis reached = basis;
     if (end == ExtendedEnd::Stopped && precision == ExtendedPrecision::Long) continue;
     if (end == ExtendedEnd::Infeasible) {
