@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
@@ -1112,6 +1113,269 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
   return q;
 }
 
+namespace {
+
+// The exponent of the last bit of a nonzero double: v is a whole number times 2^LastBit(v).
+long LastBit(double v) {
+  int e = 0;
+  std::frexp(v, &e);
+  return e - 53L;
+}
+
+// z = v / 2^shift, a whole number where shift <= LastBit(v).
+void WholeAt(mpz_class &z, double v, long shift) {
+  if (v == 0) {
+    z = 0;
+    return;
+  }
+  int e = 0;
+  const double f = std::frexp(v, &e);
+  z = static_cast<long>(std::ldexp(f, 53));
+  mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(e - 53L - shift));
+}
+
+// num / den (den > 0) as a double within 2^-50 of its magnitude; NaN below the normal range,
+// where that no longer holds, or beyond the largest double.
+double RatioToDouble(const mpz_class &num, const mpz_class &den) {
+  if (sgn(num) == 0) return 0;
+  long en = 0, ed = 0;
+  const double fn = mpz_get_d_2exp(&en, num.get_mpz_t()), fd = mpz_get_d_2exp(&ed, den.get_mpz_t());
+  const long e = en - ed;
+  if (e < -1000 || e > 1000) return std::nan("");
+  return std::ldexp(fn / fd, static_cast<int>(e));
+}
+
+// Values hi + lo of a few columns as whole numbers over one power of two, 2^shift. False where
+// their exponents lie so far apart that the whole numbers would be huge (the caller then leaves
+// the values to the exact check).
+bool WholeValues(const std::vector<double> &hi, const std::vector<double> &lo, std::vector<mpz_class> &whole,
+                 long &shift) {
+  long least = LONG_MAX, most = LONG_MIN;
+  for (const std::vector<double> *v : {&hi, &lo})
+    for (double t : *v)
+      if (t != 0) {
+        if (!std::isfinite(t)) return false;
+        least = std::min(least, LastBit(t));
+        most = std::max(most, LastBit(t) + 53);
+      }
+  shift = least == LONG_MAX ? 0 : least;
+  if (least != LONG_MAX && most - least > 2200) return false;
+  whole.resize(hi.size());
+  mpz_class t;
+  for (std::size_t i = 0; i < hi.size(); ++i) {
+    WholeAt(whole[i], hi[i], shift);
+    WholeAt(t, lo[i], shift);
+    whole[i] += t;
+  }
+  return true;
+}
+
+// q - acc * 2^shift / den as a double (within 2^-50 of its magnitude).
+double Difference(const mpq_class &q, const mpz_class &acc, long shift, const mpz_class &den) {
+  mpz_class num = q.get_num() * den, d = q.get_den() * den, t = acc * q.get_den();
+  if (shift >= 0) mpz_mul_2exp(t.get_mpz_t(), t.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+  else {
+    mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  }
+  num -= t;
+  return RatioToDouble(num, d);
+}
+
+// b - A x on the decimals, each row rounded once: the nonbasic columns at their bounds, the
+// basic one of position p at hi[p] + lo[p] (taken as the binary fractions they are).
+bool ExactResidual(const StandardForm &sf, const TypedRationals &q, const Basis &basis,
+                   const std::vector<double> &hi, const std::vector<double> &lo, std::vector<double> &r) {
+  const int m = sf.m;
+  std::vector<mpz_class> x;
+  long shift = 0;
+  if (!WholeValues(hi, lo, x, shift)) return false;
+  mpz_class den = 1;
+  for (int j : basis.basic) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.colDen[j].get_mpz_t());
+  std::vector<mpz_class> acc(static_cast<std::size_t>(m));
+  mpz_class y;
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[p];
+    if (sgn(x[p]) == 0) continue;
+    mpz_divexact(y.get_mpz_t(), den.get_mpz_t(), q.colDen[j].get_mpz_t());
+    y *= x[p];
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) mpz_addmul(acc[q.row[k]].get_mpz_t(), q.whole[k].get_mpz_t(), y.get_mpz_t());
+  }
+  std::vector<mpq_class> rhs(q.qb);
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  for (int j = 0; j < sf.n; ++j) {
+    if (isBasic[j]) continue;
+    const mpq_class v = NonbasicValue(sf, q, basis, j);
+    if (sgn(v) == 0) continue;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) rhs[q.row[k]] -= q.val[k] * v;
+  }
+  r.resize(static_cast<std::size_t>(m));
+  for (int i = 0; i < m; ++i) {
+    r[i] = Difference(rhs[i], acc[i], shift, den);
+    if (!std::isfinite(r[i])) return false;
+  }
+  return true;
+}
+
+// c_j - y A_j on the decimals for each column of `cols`, y = hi + lo, each rounded once.
+bool ExactPrices(const TypedRationals &q, const std::vector<int> &cols, const std::vector<double> &hi,
+                 const std::vector<double> &lo, std::vector<double> &out) {
+  std::vector<mpz_class> y;
+  long shift = 0;
+  if (!WholeValues(hi, lo, y, shift)) return false;
+  out.resize(cols.size());
+  mpz_class acc;
+  for (std::size_t t = 0; t < cols.size(); ++t) {
+    const int j = cols[t];
+    acc = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(y[q.row[k]]) != 0) mpz_addmul(acc.get_mpz_t(), q.whole[k].get_mpz_t(), y[q.row[k]].get_mpz_t());
+    out[t] = Difference(q.qc[j], acc, shift, q.colDen[j]);
+    if (!std::isfinite(out[t])) return false;
+  }
+  return true;
+}
+
+// c.x on the decimals, rounded once: the nonbasic columns at their bounds, the basic ones at
+// hi + lo.
+double ExactObjective(const StandardForm &sf, const TypedRationals &q, const Basis &basis,
+                      const std::vector<double> &hi, const std::vector<double> &lo) {
+  std::vector<mpz_class> x;
+  long shift = 0;
+  if (!WholeValues(hi, lo, x, shift)) return std::nan("");
+  mpz_class den = 1, acc = 0, t;
+  for (int j : basis.basic)
+    if (sgn(q.qc[j]) != 0) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.qc[j].get_den_mpz_t());
+  for (int p = 0; p < sf.m; ++p) {
+    const int j = basis.basic[p];
+    if (sgn(q.qc[j]) == 0 || sgn(x[p]) == 0) continue;
+    mpz_divexact(t.get_mpz_t(), den.get_mpz_t(), q.qc[j].get_den_mpz_t());
+    t *= q.qc[j].get_num();
+    mpz_addmul(acc.get_mpz_t(), t.get_mpz_t(), x[p].get_mpz_t());
+  }
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  mpq_class rest = 0;
+  for (int j = 0; j < sf.n; ++j)
+    if (!isBasic[j] && sgn(q.qc[j]) != 0) rest += q.qc[j] * NonbasicValue(sf, q, basis, j);
+  acc = -acc;
+  return Difference(rest, acc, shift, den);
+}
+
+// hi + lo = a + b exactly, hi the sum rounded.
+void TwoSum(double a, double b, double &hi, double &lo) {
+  hi = a + b;
+  const double bb = hi - a;
+  lo = (a - (hi - bb)) + (b - bb);
+}
+
+
+// The values of a basis the bounds proved optimal, each within a part in 1E13 of its exact value
+// on the decimals, into `point` (left as it is where that cannot be shown). The solves in double
+// precision leave each value off by the basis's condition times a part in 1E16, since the data's
+// doubles are not the typed decimals: too much for the smaller values. One step of refinement on
+// residuals taken exactly on the decimals (whole numbers, no fractions to reduce) brings them to
+// about the condition times a part in 1E30, kept as pairs of doubles, and the exact residual of
+// the pair bounds what is left through the approximate inverse R and the bound of |I - R B|.
+void RefinedValues(const StandardForm &sf, const Basis &basis, const std::vector<double> &inv,
+                   const std::vector<double> &rowSum, const std::vector<double> &colSum, double alphaRow,
+                   double alphaCol, const std::vector<double> &x0, const std::vector<double> &y0, BoundedPoint &point) {
+  const int m = sf.m, n = sf.n;
+  const std::size_t mm = static_cast<std::size_t>(m);
+  constexpr double safety = 1 + 1E-9, part = 1E-13, rounded = 0x1p-49, u = 0x1p-53;
+  const TypedRationals &q = Typed(sf);
+  auto R = [&](int p, int i) { return inv[static_cast<std::size_t>(p) * mm + i]; };
+  // The basic values: x0 refined once, then enclosed.
+  std::vector<double> hi(mm), lo(mm, 0.0), r;
+  for (int p = 0; p < m; ++p) hi[p] = x0[basis.basic[p]];
+  if (!ExactResidual(sf, q, basis, hi, lo, r)) return;
+  for (int p = 0; p < m; ++p) {
+    long double t = 0;
+    for (int i = 0; i < m; ++i) t += static_cast<long double>(R(p, i)) * r[i];
+    TwoSum(hi[p], static_cast<double>(t), hi[p], lo[p]);
+  }
+  if (!ExactResidual(sf, q, basis, hi, lo, r)) return;
+  std::vector<double> ex(mm);
+  double largest = 0;
+  for (int p = 0; p < m; ++p) {
+    long double t = 0;
+    for (int i = 0; i < m; ++i) t += std::fabs(static_cast<long double>(R(p, i))) * std::fabs(r[i]);
+    ex[p] = static_cast<double>(t * (1 + rounded) * safety);
+    largest = std::max(largest, ex[p]);
+  }
+  double whole = largest / (1 - alphaRow) * safety;
+  for (int p = 0; p < m; ++p) {
+    ex[p] = (ex[p] + rowSum[p] * whole) * safety;
+    if (!((std::fabs(lo[p]) + ex[p]) * safety <= part * std::fabs(hi[p]))) return;
+  }
+  // The multipliers the same way. A row whose basic column is a cost-free column of that row
+  // alone (its slack) has a multiplier of exactly 0.
+  std::vector<char> forcedZero(mm, 0);
+  for (int j : basis.basic)
+    if (sgn(q.qc[j]) == 0 && q.colStart[j + 1] - q.colStart[j] == 1) forcedZero[q.row[q.colStart[j]]] = 1;
+  std::vector<double> yhi(y0), ylo(mm, 0.0), s;
+  for (int i = 0; i < m; ++i)
+    if (forcedZero[i]) yhi[i] = 0;
+  if (!ExactPrices(q, basis.basic, yhi, ylo, s)) return;
+  for (int i = 0; i < m; ++i) {
+    if (forcedZero[i]) continue;
+    long double t = 0;
+    for (int p = 0; p < m; ++p) t += static_cast<long double>(s[p]) * R(p, i);
+    TwoSum(yhi[i], static_cast<double>(t), yhi[i], ylo[i]);
+  }
+  if (!ExactPrices(q, basis.basic, yhi, ylo, s)) return;
+  std::vector<double> w(mm), ey(mm);
+  largest = 0;
+  for (int p = 0; p < m; ++p) {
+    w[p] = std::fabs(s[p]) * (1 + rounded) * safety;
+    largest = std::max(largest, w[p]);
+  }
+  whole = largest / (1 - alphaCol) * safety;
+  for (int p = 0; p < m; ++p) w[p] = (w[p] + colSum[p] * whole) * safety;
+  for (int i = 0; i < m; ++i) {
+    long double t = 0;
+    if (!forcedZero[i])
+      for (int p = 0; p < m; ++p) t += static_cast<long double>(w[p]) * std::fabs(R(p, i));
+    ey[i] = static_cast<double>(t * safety);
+    if (forcedZero[i]) continue;
+    if (!((std::fabs(ylo[i]) + ey[i]) * safety <= part * std::fabs(yhi[i]))) return;
+  }
+  // The reduced costs of the columns not basic, from the refined multipliers: what the
+  // multipliers' enclosures leave of each bounds how far it may be from the exact one.
+  std::vector<char> isBasic(static_cast<std::size_t>(n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  std::vector<int> others;
+  for (int j = 0; j < n; ++j)
+    if (!isBasic[j]) others.push_back(j);
+  std::vector<double> d;
+  if (!ExactPrices(q, others, yhi, ylo, d)) return;
+  std::vector<double> dd(static_cast<std::size_t>(n), 0.0);
+  for (std::size_t t = 0; t < others.size(); ++t) {
+    const int j = others[t];
+    long double drift = 0;
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) drift += std::fabs(static_cast<long double>(a)) * ey[i];
+    const double err = static_cast<double>((std::fabs(d[t]) * rounded + drift * (1 + 4 * u)) * safety);
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
+    if (!(fixed && j >= point.shown) && !(err <= part * std::fabs(d[t]))) return;
+    dd[j] = d[t];
+  }
+  // The objective of the refined point; it may cancel, so its own bound decides.
+  const double z = ExactObjective(sf, q, basis, hi, lo);
+  long double zErr = std::fabs(z) * rounded;
+  for (int p = 0; p < m; ++p)
+    zErr += std::fabs(static_cast<long double>(sf.c[basis.basic[p]])) * (1 + 2 * u) * ex[p];
+  if (!std::isfinite(z) || !(zErr * safety <= part * std::fabs(z) || (z == 0 && zErr == 0))) return;
+  point.x = x0;
+  for (int p = 0; p < m; ++p) point.x[basis.basic[p]] = hi[p];
+  point.y = std::move(yhi);
+  point.d = std::move(dd);
+  point.objective = z;
+}
+
+} // namespace
+
 bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPoint *point) {
   if (point) {
     point->x.clear();
@@ -1246,12 +1510,10 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
       t += static_cast<long double>(w[static_cast<std::size_t>(p)]) * std::fabs(inv[static_cast<std::size_t>(p) * mm + i]);
     dy[static_cast<std::size_t>(i)] = static_cast<double>(t * safety);
   }
-  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly.
-  std::vector<double> dd(static_cast<std::size_t>(n), 0.0);
-  bool dTight = true;
+  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly; any reduced
+  // cost keeps a fixed column where it is.
   for (int j = 0; j < n; ++j) {
-    if (isBasic[j]) continue;
-    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
+    if (isBasic[j] || (sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j])) continue;
     long double d = sf.c[j], sz = std::fabs(sf.c[j]), drift = 0;
     for (int i = 0; i < m; ++i)
       if (const double a = sf.A(i, j); a != 0) {
@@ -1261,12 +1523,6 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
         drift += std::fabs(static_cast<long double>(a)) * dy[static_cast<std::size_t>(i)];
       }
     const long double err = ((gamma + 3 * u) * sz + drift * (1 + 4 * u)) * safety;
-    if (fixed) {
-      // Any reduced cost keeps a fixed column where it is; it is shown all the same.
-      dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
-      if (point && j < point->shown) dTight = dTight && err <= 1E-13L * std::fabs(d);
-      continue;
-    }
     const int sense = sf.maximize ? -1 : 1;
     const AtBound at = static_cast<std::size_t>(j) < basis.nonbasic.size() ? basis.nonbasic[j] : AtBound::Lower;
     const bool atLower = at == AtBound::Lower && sf.HasLower(j), atUpper = at == AtBound::Upper && sf.HasUpper(j);
@@ -1276,49 +1532,8 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
     if (atLower && !(sense * d > err)) return false;
     if (atUpper && !(sense * d < -err)) return false;
     if (!atLower && !atUpper) return false;
-    dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
-    dTight = dTight && err <= 1E-13L * std::fabs(d);
   }
-  if (point && dTight) {
-    // A value is handed out only where its bound leaves its shown digits beyond doubt; a
-    // multiplier of a row whose slack is basic is 0 exactly (that column's reduced cost is 0).
-    constexpr double part = 1E-13;
-    for (int p = 0; p < m; ++p) {
-      const int j = basis.basic[static_cast<std::size_t>(p)];
-      if (!(dx[static_cast<std::size_t>(p)] <= part * std::fabs(x[j]))) return true;
-    }
-    std::vector<double> yy = y;
-    for (int i = 0; i < m; ++i) {
-      const double e = dy[static_cast<std::size_t>(i)];
-      if (e <= part * std::fabs(yy[static_cast<std::size_t>(i)])) continue;
-      // A basic column of this row alone, with no cost, forces its multiplier to 0.
-      bool slackBasic = false;
-      for (int k = 0; k < m && !slackBasic; ++k) {
-        const int j = basis.basic[static_cast<std::size_t>(k)];
-        if (sf.c[j] != 0 || sf.A(i, j) == 0) continue;
-        bool alone = true;
-        for (int r = 0; r < m && alone; ++r) alone = r == i || sf.A(r, j) == 0;
-        slackBasic = alone;
-      }
-      if (!slackBasic) return true;
-      yy[static_cast<std::size_t>(i)] = 0;
-    }
-    // The objective, from values each within a part in 1E13, may cancel: its own bound decides.
-    long double z = 0, zErr = 0;
-    for (int j = 0; j < n; ++j)
-      if (sf.c[j] != 0 && x[j] != 0) {
-        const long double t = static_cast<long double>(sf.c[j]) * x[j];
-        z += t;
-        zErr += std::fabs(t);
-      }
-    zErr *= (part + gamma + 3 * u) * safety;
-    if (!(zErr <= 1E-12L * std::fabs(z)) && z != 0) return true;
-    if (z == 0 && zErr != 0) return true;
-    point->objective = static_cast<double>(z);
-    point->x = x;
-    point->y = std::move(yy);
-    point->d = std::move(dd);
-  }
+  if (point) RefinedValues(sf, basis, inv, rowSum, colSum, alphaRow, alphaCol, x, y, *point);
   return true;
 }
 
