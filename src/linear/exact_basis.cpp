@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -1134,15 +1135,23 @@ void WholeAt(mpz_class &z, double v, long shift) {
   mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(e - 53L - shift));
 }
 
-// num / den (den > 0) as a double within 2^-50 of its magnitude; NaN below the normal range,
-// where that no longer holds, or beyond the largest double.
+// num / den (den > 0) rounded to the nearest double, so exact where the quotient is a double;
+// NaN below the normal range, where rounding is no longer relative, or beyond the largest double.
 double RatioToDouble(const mpz_class &num, const mpz_class &den) {
   if (sgn(num) == 0) return 0;
-  long en = 0, ed = 0;
-  const double fn = mpz_get_d_2exp(&en, num.get_mpz_t()), fd = mpz_get_d_2exp(&ed, den.get_mpz_t());
-  const long e = en - ed;
-  if (e < -1000 || e > 1000) return std::nan("");
-  return std::ldexp(fn / fd, static_cast<int>(e));
+  // A quotient of 56 or 57 bits, its last bit set where the division leaves a remainder: below
+  // the rounding bit, so the conversion to double rounds it as the exact quotient.
+  const long bits = static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) - static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2));
+  if (bits < -1000 || bits > 1000) return std::nan("");
+  const long shift = 56 - bits;
+  mpz_class a = abs(num), d = den, quotient, rest;
+  if (shift >= 0) mpz_mul_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+  else mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  mpz_tdiv_qr(quotient.get_mpz_t(), rest.get_mpz_t(), a.get_mpz_t(), d.get_mpz_t());
+  std::uint64_t q = mpz_get_ui(quotient.get_mpz_t());
+  if (sgn(rest) != 0) q |= 1;
+  const double v = std::ldexp(static_cast<double>(q), static_cast<int>(-shift));
+  return sgn(num) < 0 ? -v : v;
 }
 
 // Values hi + lo of a few columns as whole numbers over one power of two, 2^shift. False where
@@ -1170,7 +1179,7 @@ bool WholeValues(const std::vector<double> &hi, const std::vector<double> &lo, s
   return true;
 }
 
-// q - acc * 2^shift / den as a double (within 2^-50 of its magnitude).
+// q - acc * 2^shift / den rounded to the nearest double.
 double Difference(const mpq_class &q, const mpz_class &acc, long shift, const mpz_class &den) {
   mpz_class num = q.get_num() * den, d = q.get_den() * den, t = acc * q.get_den();
   if (shift >= 0) mpz_mul_2exp(t.get_mpz_t(), t.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
@@ -1408,26 +1417,33 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
     const std::vector<double> col = lu.Solve(e);
     for (int i = 0; i < m; ++i) inv[static_cast<std::size_t>(i) * mm + p] = col[static_cast<std::size_t>(i)];
   }
-  // |I - R B| over every B within the data's rounding: entry (p, k) at most E[p * m + k].
+  // |I - R B| over every B within the data's rounding: entry (p, k) at most bound[p * m + k]. The
+  // products are summed in double, rows of R times the basis as a dense matrix (loops the compiler
+  // can vectorise); each sum of m products is within gammaM of the sum of their magnitudes, which
+  // a second product of the magnitudes bounds.
+  std::vector<double> basisA(mm * mm);
+  for (int i = 0; i < m; ++i)
+    for (int k = 0; k < m; ++k) basisA[static_cast<std::size_t>(i) * mm + k] = sf.A(i, basis.basic[static_cast<std::size_t>(k)]);
+  const double gammaM = (m + 4) * u * 1.01;
   std::vector<double> bound(mm * mm);
-  std::vector<long double> prod(mm), size(mm);
-  for (int k = 0; k < m; ++k) {
-    const int j = basis.basic[static_cast<std::size_t>(k)];
-    std::fill(prod.begin(), prod.end(), 0.0L);
-    std::fill(size.begin(), size.end(), 0.0L);
+  std::vector<double> prod(mm), size(mm);
+  for (int p = 0; p < m; ++p) {
+    std::fill(prod.begin(), prod.end(), 0.0);
+    std::fill(size.begin(), size.end(), 0.0);
+    const double *rowR = &inv[static_cast<std::size_t>(p) * mm];
     for (int i = 0; i < m; ++i) {
-      const double a = sf.A(i, j);
-      if (a == 0) continue;
-      for (int p = 0; p < m; ++p) {
-        const long double t = static_cast<long double>(inv[static_cast<std::size_t>(p) * mm + i]) * a;
-        prod[static_cast<std::size_t>(p)] += t;
-        size[static_cast<std::size_t>(p)] += std::fabs(t);
+      const double rpi = rowR[i], apr = std::fabs(rpi);
+      if (rpi == 0) continue;
+      const double *rowA = &basisA[static_cast<std::size_t>(i) * mm];
+      for (int k = 0; k < m; ++k) {
+        prod[static_cast<std::size_t>(k)] += rpi * rowA[k];
+        size[static_cast<std::size_t>(k)] += apr * std::fabs(rowA[k]);
       }
     }
-    for (int p = 0; p < m; ++p) {
-      const long double e = (p == k ? 1.0L : 0.0L) - prod[static_cast<std::size_t>(p)];
-      bound[static_cast<std::size_t>(p) * mm + k] =
-          static_cast<double>((std::fabs(e) + (gamma + u) * (size[static_cast<std::size_t>(p)] + 1)) * safety);
+    double *out = &bound[static_cast<std::size_t>(p) * mm];
+    for (int k = 0; k < m; ++k) {
+      const double e = (p == k ? 1.0 : 0.0) - prod[static_cast<std::size_t>(k)];
+      out[k] = (std::fabs(e) * (1 + u) + (gammaM + u) * (1 + 2 * gammaM) * (size[static_cast<std::size_t>(k)] + 1)) * safety;
     }
   }
   std::vector<double> rowSum(mm, 0.0), colSum(mm, 0.0);
