@@ -211,14 +211,15 @@ TEST(ExactBasis, BoundsProveOnlyOptima) {
   int optima = 0, proved = 0, handed = 0;
   for (int seed = 0; seed < 60; ++seed) {
     const int m = 3 + seed % 10, n = 3 + (seed * 7) % 10;
-    std::vector<double> a, b, c, lower(n, 0.0);
+    std::vector<double> a, b, c, lower(n, 0.0), upper(n, HUGE_VAL);
     for (int k = 0; k < m * n; ++k) a.push_back(seed % 3 == 0 && k % 3 == 0 ? 0.0 : decimal(-3, 10));
     for (int i = 0; i < m; ++i) b.push_back(decimal(1, 10));
     for (int j = 0; j < n; ++j) c.push_back(decimal(1, 10));
     if (seed % 4 == 1)
       for (double &l : lower) l = decimal(0, 0.1);
-    StandardForm sf = FromTypedRows(m, n, a, std::vector<char>(m, '<'), b, c, lower,
-                                    std::vector<double>(n, HUGE_VAL), true);
+    if (seed % 4 == 2)
+      for (double &h : upper) h = decimal(0.1, 0.5);
+    StandardForm sf = FromTypedRows(m, n, a, std::vector<char>(m, '<'), b, c, lower, upper, true);
     std::vector<int> slacks;
     for (int i = 0; i < m; ++i) slacks.push_back(n + i);
     Basis basis = Of(slacks, sf.n);
