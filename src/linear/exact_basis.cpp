@@ -1526,10 +1526,12 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
       t += static_cast<long double>(w[static_cast<std::size_t>(p)]) * std::fabs(inv[static_cast<std::size_t>(p) * mm + i]);
     dy[static_cast<std::size_t>(i)] = static_cast<double>(t * safety);
   }
-  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly; any reduced
-  // cost keeps a fixed column where it is.
+  // Every nonbasic column's reduced cost of the sign its bounds ask for, strictly.
+  std::vector<double> dd(static_cast<std::size_t>(n), 0.0);
+  bool dTight = true;
   for (int j = 0; j < n; ++j) {
-    if (isBasic[j] || (sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j])) continue;
+    if (isBasic[j]) continue;
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
     long double d = sf.c[j], sz = std::fabs(sf.c[j]), drift = 0;
     for (int i = 0; i < m; ++i)
       if (const double a = sf.A(i, j); a != 0) {
@@ -1539,6 +1541,12 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
         drift += std::fabs(static_cast<long double>(a)) * dy[static_cast<std::size_t>(i)];
       }
     const long double err = ((gamma + 3 * u) * sz + drift * (1 + 4 * u)) * safety;
+    if (fixed) {
+      // Any reduced cost keeps a fixed column where it is; it is shown all the same.
+      dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
+      if (point && j < point->shown) dTight = dTight && err <= 1E-13L * std::fabs(d);
+      continue;
+    }
     const int sense = sf.maximize ? -1 : 1;
     const AtBound at = static_cast<std::size_t>(j) < basis.nonbasic.size() ? basis.nonbasic[j] : AtBound::Lower;
     const bool atLower = at == AtBound::Lower && sf.HasLower(j), atUpper = at == AtBound::Upper && sf.HasUpper(j);
@@ -1548,8 +1556,59 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
     if (atLower && !(sense * d > err)) return false;
     if (atUpper && !(sense * d < -err)) return false;
     if (!atLower && !atUpper) return false;
+    dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
+    dTight = dTight && err <= 1E-13L * std::fabs(d);
   }
-  if (point) RefinedValues(sf, basis, inv, rowSum, colSum, alphaRow, alphaCol, x, y, *point);
+  // Where the double values are already proved that near, they are handed out as they are;
+  // otherwise (any doubt) they are refined.
+  const auto direct = [&]() {
+    if (!dTight) return false;
+    // A value is handed out only where its bound leaves its shown digits beyond doubt; a
+    // multiplier of a row whose slack is basic is 0 exactly (that column's reduced cost is 0).
+    constexpr double part = 1E-13;
+    for (int p = 0; p < m; ++p) {
+      const int j = basis.basic[static_cast<std::size_t>(p)];
+      if (!(dx[static_cast<std::size_t>(p)] <= part * std::fabs(x[j]))) return false;
+    }
+    std::vector<double> yy = y;
+    for (int i = 0; i < m; ++i) {
+      const double e = dy[static_cast<std::size_t>(i)];
+      if (e <= part * std::fabs(yy[static_cast<std::size_t>(i)])) continue;
+      // A basic column of this row alone, with no cost, forces its multiplier to 0.
+      bool slackBasic = false;
+      for (int k = 0; k < m && !slackBasic; ++k) {
+        const int j = basis.basic[static_cast<std::size_t>(k)];
+        if (sf.c[j] != 0 || sf.A(i, j) == 0) continue;
+        bool alone = true;
+        for (int r = 0; r < m && alone; ++r) alone = r == i || sf.A(r, j) == 0;
+        slackBasic = alone;
+      }
+      if (!slackBasic) return false;
+      yy[static_cast<std::size_t>(i)] = 0;
+    }
+    // The objective may cancel: its own bound (the basic values' bounds, the data's rounding)
+    // decides.
+    long double z = 0, zErr = 0;
+    for (int j = 0; j < n; ++j)
+      if (sf.c[j] != 0 && x[j] != 0) {
+        const long double t = static_cast<long double>(sf.c[j]) * x[j];
+        z += t;
+        zErr += std::fabs(t);
+      }
+    zErr *= gamma + 3 * u;
+    for (int p = 0; p < m; ++p)
+      zErr += std::fabs(static_cast<long double>(sf.c[basis.basic[static_cast<std::size_t>(p)]])) * (1 + 2 * u) *
+              dx[static_cast<std::size_t>(p)];
+    zErr *= safety;
+    if (!(zErr <= part * std::fabs(z)) && z != 0) return false;
+    if (z == 0 && zErr != 0) return false;
+    point->objective = static_cast<double>(z);
+    point->x = x;
+    point->y = std::move(yy);
+    point->d = std::move(dd);
+    return true;
+  };
+  if (point && !direct()) RefinedValues(sf, basis, inv, rowSum, colSum, alphaRow, alphaCol, x, y, *point);
   return true;
 }
 
