@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -1270,6 +1271,277 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
   return q;
 }
 
+namespace {
+
+// The exponent of the last bit of a nonzero double: v is a whole number times 2^LastBit(v).
+long LastBit(double v) {
+  int e = 0;
+  std::frexp(v, &e);
+  return e - 53L;
+}
+
+// z = v / 2^shift, a whole number where shift <= LastBit(v).
+void WholeAt(mpz_class &z, double v, long shift) {
+  if (v == 0) {
+    z = 0;
+    return;
+  }
+  int e = 0;
+  const double f = std::frexp(v, &e);
+  z = static_cast<long>(std::ldexp(f, 53));
+  mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(e - 53L - shift));
+}
+
+// num / den (den > 0) rounded to the nearest double, so exact where the quotient is a double;
+// NaN below the normal range, where rounding is no longer relative, or beyond the largest double.
+double RatioToDouble(const mpz_class &num, const mpz_class &den) {
+  if (sgn(num) == 0) return 0;
+  // A quotient of 56 or 57 bits, its last bit set where the division leaves a remainder: below
+  // the rounding bit, so the conversion to double rounds it as the exact quotient.
+  const long bits = static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) - static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2));
+  if (bits < -1000 || bits > 1000) return std::nan("");
+  const long shift = 56 - bits;
+  mpz_class a = abs(num), d = den, quotient, rest;
+  if (shift >= 0) mpz_mul_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+  else mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  mpz_tdiv_qr(quotient.get_mpz_t(), rest.get_mpz_t(), a.get_mpz_t(), d.get_mpz_t());
+  std::uint64_t q = mpz_get_ui(quotient.get_mpz_t());
+  if (sgn(rest) != 0) q |= 1;
+  const double v = std::ldexp(static_cast<double>(q), static_cast<int>(-shift));
+  return sgn(num) < 0 ? -v : v;
+}
+
+// Values hi + lo of a few columns as whole numbers over one power of two, 2^shift. False where
+// their exponents lie so far apart that the whole numbers would be huge (the caller then leaves
+// the values to the exact check).
+bool WholeValues(const std::vector<double> &hi, const std::vector<double> &lo, std::vector<mpz_class> &whole,
+                 long &shift) {
+  long least = LONG_MAX, most = LONG_MIN;
+  for (const std::vector<double> *v : {&hi, &lo})
+    for (double t : *v)
+      if (t != 0) {
+        if (!std::isfinite(t)) return false;
+        least = std::min(least, LastBit(t));
+        most = std::max(most, LastBit(t) + 53);
+      }
+  shift = least == LONG_MAX ? 0 : least;
+  if (least != LONG_MAX && most - least > 2200) return false;
+  whole.resize(hi.size());
+  mpz_class t;
+  for (std::size_t i = 0; i < hi.size(); ++i) {
+    WholeAt(whole[i], hi[i], shift);
+    WholeAt(t, lo[i], shift);
+    whole[i] += t;
+  }
+  return true;
+}
+
+// q - acc * 2^shift / den rounded to the nearest double.
+double Difference(const mpq_class &q, const mpz_class &acc, long shift, const mpz_class &den) {
+  mpz_class num = q.get_num() * den, d = q.get_den() * den, t = acc * q.get_den();
+  if (shift >= 0) mpz_mul_2exp(t.get_mpz_t(), t.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+  else {
+    mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+    mpz_mul_2exp(d.get_mpz_t(), d.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  }
+  num -= t;
+  return RatioToDouble(num, d);
+}
+
+// b - A x on the decimals, each row rounded once: the nonbasic columns at their bounds, the
+// basic one of position p at hi[p] + lo[p] (taken as the binary fractions they are).
+bool ExactResidual(const StandardForm &sf, const TypedRationals &q, const Basis &basis,
+                   const std::vector<double> &hi, const std::vector<double> &lo, std::vector<double> &r) {
+  const int m = sf.m;
+  std::vector<mpz_class> x;
+  long shift = 0;
+  if (!WholeValues(hi, lo, x, shift)) return false;
+  mpz_class den = 1;
+  for (int j : basis.basic) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.colDen[j].get_mpz_t());
+  std::vector<mpz_class> acc(static_cast<std::size_t>(m));
+  mpz_class y;
+  for (int p = 0; p < m; ++p) {
+    const int j = basis.basic[p];
+    if (sgn(x[p]) == 0) continue;
+    mpz_divexact(y.get_mpz_t(), den.get_mpz_t(), q.colDen[j].get_mpz_t());
+    y *= x[p];
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) mpz_addmul(acc[q.row[k]].get_mpz_t(), q.whole[k].get_mpz_t(), y.get_mpz_t());
+  }
+  std::vector<mpq_class> rhs(q.qb);
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  for (int j = 0; j < sf.n; ++j) {
+    if (isBasic[j]) continue;
+    const mpq_class v = NonbasicValue(sf, q, basis, j);
+    if (sgn(v) == 0) continue;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k) rhs[q.row[k]] -= q.val[k] * v;
+  }
+  r.resize(static_cast<std::size_t>(m));
+  for (int i = 0; i < m; ++i) {
+    r[i] = Difference(rhs[i], acc[i], shift, den);
+    if (!std::isfinite(r[i])) return false;
+  }
+  return true;
+}
+
+// c_j - y A_j on the decimals for each column of `cols`, y = hi + lo, each rounded once.
+bool ExactPrices(const TypedRationals &q, const std::vector<int> &cols, const std::vector<double> &hi,
+                 const std::vector<double> &lo, std::vector<double> &out) {
+  std::vector<mpz_class> y;
+  long shift = 0;
+  if (!WholeValues(hi, lo, y, shift)) return false;
+  out.resize(cols.size());
+  mpz_class acc;
+  for (std::size_t t = 0; t < cols.size(); ++t) {
+    const int j = cols[t];
+    acc = 0;
+    for (int k = q.colStart[j]; k < q.colStart[j + 1]; ++k)
+      if (sgn(y[q.row[k]]) != 0) mpz_addmul(acc.get_mpz_t(), q.whole[k].get_mpz_t(), y[q.row[k]].get_mpz_t());
+    out[t] = Difference(q.qc[j], acc, shift, q.colDen[j]);
+    if (!std::isfinite(out[t])) return false;
+  }
+  return true;
+}
+
+// c.x on the decimals, rounded once: the nonbasic columns at their bounds, the basic ones at
+// hi + lo.
+double ExactObjective(const StandardForm &sf, const TypedRationals &q, const Basis &basis,
+                      const std::vector<double> &hi, const std::vector<double> &lo) {
+  std::vector<mpz_class> x;
+  long shift = 0;
+  if (!WholeValues(hi, lo, x, shift)) return std::nan("");
+  mpz_class den = 1, acc = 0, t;
+  for (int j : basis.basic)
+    if (sgn(q.qc[j]) != 0) mpz_lcm(den.get_mpz_t(), den.get_mpz_t(), q.qc[j].get_den_mpz_t());
+  for (int p = 0; p < sf.m; ++p) {
+    const int j = basis.basic[p];
+    if (sgn(q.qc[j]) == 0 || sgn(x[p]) == 0) continue;
+    mpz_divexact(t.get_mpz_t(), den.get_mpz_t(), q.qc[j].get_den_mpz_t());
+    t *= q.qc[j].get_num();
+    mpz_addmul(acc.get_mpz_t(), t.get_mpz_t(), x[p].get_mpz_t());
+  }
+  std::vector<char> isBasic(static_cast<std::size_t>(sf.n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  mpq_class rest = 0;
+  for (int j = 0; j < sf.n; ++j)
+    if (!isBasic[j] && sgn(q.qc[j]) != 0) rest += q.qc[j] * NonbasicValue(sf, q, basis, j);
+  acc = -acc;
+  return Difference(rest, acc, shift, den);
+}
+
+// hi + lo = a + b exactly, hi the sum rounded.
+void TwoSum(double a, double b, double &hi, double &lo) {
+  hi = a + b;
+  const double bb = hi - a;
+  lo = (a - (hi - bb)) + (b - bb);
+}
+
+
+// The values of a basis the bounds proved optimal, each within a part in 1E13 of its exact value
+// on the decimals, into `point` (left as it is where that cannot be shown). The solves in double
+// precision leave each value off by the basis's condition times a part in 1E16, since the data's
+// doubles are not the typed decimals: too much for the smaller values. One step of refinement on
+// residuals taken exactly on the decimals (whole numbers, no fractions to reduce) brings them to
+// about the condition times a part in 1E30, kept as pairs of doubles, and the exact residual of
+// the pair bounds what is left through the approximate inverse R and the bound of |I - R B|.
+void RefinedValues(const StandardForm &sf, const Basis &basis, const std::vector<double> &inv,
+                   const std::vector<double> &rowSum, const std::vector<double> &colSum, double alphaRow,
+                   double alphaCol, const std::vector<double> &x0, const std::vector<double> &y0, BoundedPoint &point) {
+  const int m = sf.m, n = sf.n;
+  const std::size_t mm = static_cast<std::size_t>(m);
+  constexpr double safety = 1 + 1E-9, part = 1E-13, rounded = 0x1p-49, u = 0x1p-53;
+  const TypedRationals &q = Typed(sf);
+  auto R = [&](int p, int i) { return inv[static_cast<std::size_t>(p) * mm + i]; };
+  // The basic values: x0 refined once, then enclosed.
+  std::vector<double> hi(mm), lo(mm, 0.0), r;
+  for (int p = 0; p < m; ++p) hi[p] = x0[basis.basic[p]];
+  if (!ExactResidual(sf, q, basis, hi, lo, r)) return;
+  for (int p = 0; p < m; ++p) {
+    long double t = 0;
+    for (int i = 0; i < m; ++i) t += static_cast<long double>(R(p, i)) * r[i];
+    TwoSum(hi[p], static_cast<double>(t), hi[p], lo[p]);
+  }
+  if (!ExactResidual(sf, q, basis, hi, lo, r)) return;
+  std::vector<double> ex(mm);
+  double largest = 0;
+  for (int p = 0; p < m; ++p) {
+    long double t = 0;
+    for (int i = 0; i < m; ++i) t += std::fabs(static_cast<long double>(R(p, i))) * std::fabs(r[i]);
+    ex[p] = static_cast<double>(t * (1 + rounded) * safety);
+    largest = std::max(largest, ex[p]);
+  }
+  double whole = largest / (1 - alphaRow) * safety;
+  for (int p = 0; p < m; ++p) {
+    ex[p] = (ex[p] + rowSum[p] * whole) * safety;
+    if (!((std::fabs(lo[p]) + ex[p]) * safety <= part * std::fabs(hi[p]))) return;
+  }
+  // The multipliers the same way. A row whose basic column is a cost-free column of that row
+  // alone (its slack) has a multiplier of exactly 0.
+  std::vector<char> forcedZero(mm, 0);
+  for (int j : basis.basic)
+    if (sgn(q.qc[j]) == 0 && q.colStart[j + 1] - q.colStart[j] == 1) forcedZero[q.row[q.colStart[j]]] = 1;
+  std::vector<double> yhi(y0), ylo(mm, 0.0), s;
+  for (int i = 0; i < m; ++i)
+    if (forcedZero[i]) yhi[i] = 0;
+  if (!ExactPrices(q, basis.basic, yhi, ylo, s)) return;
+  for (int i = 0; i < m; ++i) {
+    if (forcedZero[i]) continue;
+    long double t = 0;
+    for (int p = 0; p < m; ++p) t += static_cast<long double>(s[p]) * R(p, i);
+    TwoSum(yhi[i], static_cast<double>(t), yhi[i], ylo[i]);
+  }
+  if (!ExactPrices(q, basis.basic, yhi, ylo, s)) return;
+  std::vector<double> w(mm), ey(mm);
+  largest = 0;
+  for (int p = 0; p < m; ++p) {
+    w[p] = std::fabs(s[p]) * (1 + rounded) * safety;
+    largest = std::max(largest, w[p]);
+  }
+  whole = largest / (1 - alphaCol) * safety;
+  for (int p = 0; p < m; ++p) w[p] = (w[p] + colSum[p] * whole) * safety;
+  for (int i = 0; i < m; ++i) {
+    long double t = 0;
+    if (!forcedZero[i])
+      for (int p = 0; p < m; ++p) t += static_cast<long double>(w[p]) * std::fabs(R(p, i));
+    ey[i] = static_cast<double>(t * safety);
+    if (forcedZero[i]) continue;
+    if (!((std::fabs(ylo[i]) + ey[i]) * safety <= part * std::fabs(yhi[i]))) return;
+  }
+  // The reduced costs of the columns not basic, from the refined multipliers: what the
+  // multipliers' enclosures leave of each bounds how far it may be from the exact one.
+  std::vector<char> isBasic(static_cast<std::size_t>(n), 0);
+  for (int j : basis.basic) isBasic[j] = 1;
+  std::vector<int> others;
+  for (int j = 0; j < n; ++j)
+    if (!isBasic[j]) others.push_back(j);
+  std::vector<double> d;
+  if (!ExactPrices(q, others, yhi, ylo, d)) return;
+  std::vector<double> dd(static_cast<std::size_t>(n), 0.0);
+  for (std::size_t t = 0; t < others.size(); ++t) {
+    const int j = others[t];
+    long double drift = 0;
+    for (int i = 0; i < m; ++i)
+      if (const double a = sf.A(i, j); a != 0) drift += std::fabs(static_cast<long double>(a)) * ey[i];
+    const double err = static_cast<double>((std::fabs(d[t]) * rounded + drift * (1 + 4 * u)) * safety);
+    const bool fixed = sf.HasLower(j) && sf.HasUpper(j) && sf.lower[j] == sf.upper[j];
+    if (!(fixed && j >= point.shown) && !(err <= part * std::fabs(d[t]))) return;
+    dd[j] = d[t];
+  }
+  // The objective of the refined point; it may cancel, so its own bound decides.
+  const double z = ExactObjective(sf, q, basis, hi, lo);
+  long double zErr = std::fabs(z) * rounded;
+  for (int p = 0; p < m; ++p)
+    zErr += std::fabs(static_cast<long double>(sf.c[basis.basic[p]])) * (1 + 2 * u) * ex[p];
+  if (!std::isfinite(z) || !(zErr * safety <= part * std::fabs(z) || (z == 0 && zErr == 0))) return;
+  point.x = x0;
+  for (int p = 0; p < m; ++p) point.x[basis.basic[p]] = hi[p];
+  point.y = std::move(yhi);
+  point.d = std::move(dd);
+  point.objective = z;
+}
+
+} // namespace
+
 bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPoint *point) {
   if (point) {
     point->x.clear();
@@ -1302,26 +1574,33 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
     const std::vector<double> col = lu.Solve(e);
     for (int i = 0; i < m; ++i) inv[static_cast<std::size_t>(i) * mm + p] = col[static_cast<std::size_t>(i)];
   }
-  // |I - R B| over every B within the data's rounding: entry (p, k) at most E[p * m + k].
+  // |I - R B| over every B within the data's rounding: entry (p, k) at most bound[p * m + k]. The
+  // products are summed in double, rows of R times the basis as a dense matrix (loops the compiler
+  // can vectorise); each sum of m products is within gammaM of the sum of their magnitudes, which
+  // a second product of the magnitudes bounds.
+  std::vector<double> basisA(mm * mm);
+  for (int i = 0; i < m; ++i)
+    for (int k = 0; k < m; ++k) basisA[static_cast<std::size_t>(i) * mm + k] = sf.A(i, basis.basic[static_cast<std::size_t>(k)]);
+  const double gammaM = (m + 4) * u * 1.01;
   std::vector<double> bound(mm * mm);
-  std::vector<long double> prod(mm), size(mm);
-  for (int k = 0; k < m; ++k) {
-    const int j = basis.basic[static_cast<std::size_t>(k)];
-    std::fill(prod.begin(), prod.end(), 0.0L);
-    std::fill(size.begin(), size.end(), 0.0L);
+  std::vector<double> prod(mm), size(mm);
+  for (int p = 0; p < m; ++p) {
+    std::fill(prod.begin(), prod.end(), 0.0);
+    std::fill(size.begin(), size.end(), 0.0);
+    const double *rowR = &inv[static_cast<std::size_t>(p) * mm];
     for (int i = 0; i < m; ++i) {
-      const double a = sf.A(i, j);
-      if (a == 0) continue;
-      for (int p = 0; p < m; ++p) {
-        const long double t = static_cast<long double>(inv[static_cast<std::size_t>(p) * mm + i]) * a;
-        prod[static_cast<std::size_t>(p)] += t;
-        size[static_cast<std::size_t>(p)] += std::fabs(t);
+      const double rpi = rowR[i], apr = std::fabs(rpi);
+      if (rpi == 0) continue;
+      const double *rowA = &basisA[static_cast<std::size_t>(i) * mm];
+      for (int k = 0; k < m; ++k) {
+        prod[static_cast<std::size_t>(k)] += rpi * rowA[k];
+        size[static_cast<std::size_t>(k)] += apr * std::fabs(rowA[k]);
       }
     }
-    for (int p = 0; p < m; ++p) {
-      const long double e = (p == k ? 1.0L : 0.0L) - prod[static_cast<std::size_t>(p)];
-      bound[static_cast<std::size_t>(p) * mm + k] =
-          static_cast<double>((std::fabs(e) + (gamma + u) * (size[static_cast<std::size_t>(p)] + 1)) * safety);
+    double *out = &bound[static_cast<std::size_t>(p) * mm];
+    for (int k = 0; k < m; ++k) {
+      const double e = (p == k ? 1.0 : 0.0) - prod[static_cast<std::size_t>(k)];
+      out[k] = (std::fabs(e) * (1 + u) + (gammaM + u) * (1 + 2 * gammaM) * (size[static_cast<std::size_t>(k)] + 1)) * safety;
     }
   }
   std::vector<double> rowSum(mm, 0.0), colSum(mm, 0.0);
@@ -1437,13 +1716,16 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
     dd[static_cast<std::size_t>(j)] = static_cast<double>(d);
     dTight = dTight && err <= 1E-13L * std::fabs(d);
   }
-  if (point && dTight) {
+  // Where the double values are already proved that near, they are handed out as they are;
+  // otherwise (any doubt) they are refined.
+  const auto direct = [&]() {
+    if (!dTight) return false;
     // A value is handed out only where its bound leaves its shown digits beyond doubt; a
     // multiplier of a row whose slack is basic is 0 exactly (that column's reduced cost is 0).
     constexpr double part = 1E-13;
     for (int p = 0; p < m; ++p) {
       const int j = basis.basic[static_cast<std::size_t>(p)];
-      if (!(dx[static_cast<std::size_t>(p)] <= part * std::fabs(x[j]))) return true;
+      if (!(dx[static_cast<std::size_t>(p)] <= part * std::fabs(x[j]))) return false;
     }
     std::vector<double> yy = y;
     for (int i = 0; i < m; ++i) {
@@ -1458,10 +1740,11 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
         for (int r = 0; r < m && alone; ++r) alone = r == i || sf.A(r, j) == 0;
         slackBasic = alone;
       }
-      if (!slackBasic) return true;
+      if (!slackBasic) return false;
       yy[static_cast<std::size_t>(i)] = 0;
     }
-    // The objective, from values each within a part in 1E13, may cancel: its own bound decides.
+    // The objective may cancel: its own bound (the basic values' bounds, the data's rounding)
+    // decides.
     long double z = 0, zErr = 0;
     for (int j = 0; j < n; ++j)
       if (sf.c[j] != 0 && x[j] != 0) {
@@ -1469,14 +1752,20 @@ bool ProvesOptimalByBounds(const StandardForm &sf, const Basis &basis, BoundedPo
         z += t;
         zErr += std::fabs(t);
       }
-    zErr *= (part + gamma + 3 * u) * safety;
-    if (!(zErr <= 1E-12L * std::fabs(z)) && z != 0) return true;
-    if (z == 0 && zErr != 0) return true;
+    zErr *= gamma + 3 * u;
+    for (int p = 0; p < m; ++p)
+      zErr += std::fabs(static_cast<long double>(sf.c[basis.basic[static_cast<std::size_t>(p)]])) * (1 + 2 * u) *
+              dx[static_cast<std::size_t>(p)];
+    zErr *= safety;
+    if (!(zErr <= part * std::fabs(z)) && z != 0) return false;
+    if (z == 0 && zErr != 0) return false;
     point->objective = static_cast<double>(z);
     point->x = x;
     point->y = std::move(yy);
     point->d = std::move(dd);
-  }
+    return true;
+  };
+  if (point && !direct()) RefinedValues(sf, basis, inv, rowSum, colSum, alphaRow, alphaCol, x, y, *point);
   return true;
 }
 

@@ -133,7 +133,8 @@ QuickCheck QuickCheckBasis(const StandardForm &sf, const Basis &basis, double to
 // too thin for that (a degenerate or dually degenerate basis among them): the exact check decides.
 // Where `point` is given and the proof holds, it also gets the basis's values of every column and
 // its multipliers and reduced costs in double precision, provided each is proved within a part in 1E13 of its
-// exact value (left empty otherwise, for the exact check to give them).
+// exact value (left empty otherwise, for the exact check to give them): refined once on residuals
+// taken exactly on the decimals, each rounded once from a value that near the exact one.
 struct BoundedPoint {
   int shown = 0;         // the leading columns whose reduced costs are shown, fixed ones too
   std::vector<double> x; // n values of every column

@@ -275,15 +275,23 @@ TEST(ExactBasis, BoundsProveOnlyOptima) {
     std::snprintf(buf, sizeof buf, "%.14e", std::uniform_real_distribution<double>(lo, hi)(rng));
     return std::stod(buf);
   };
-  int optima = 0, proved = 0;
+  // A value handed out with the proof is within a part in 1E13 of the exact one, and 0 only
+  // where that is 0.
+  auto near = [](double v, const mpq_class &exact) {
+    return sgn(exact) == 0 ? v == 0 : abs(mpq_class(v) - exact) <= abs(exact) * mpq_class(1, 10000000000000);
+  };
+  int optima = 0, proved = 0, handed = 0;
   for (int seed = 0; seed < 60; ++seed) {
     const int m = 3 + seed % 10, n = 3 + (seed * 7) % 10;
-    std::vector<double> a, b, c;
+    std::vector<double> a, b, c, lower(n, 0.0), upper(n, HUGE_VAL);
     for (int k = 0; k < m * n; ++k) a.push_back(seed % 3 == 0 && k % 3 == 0 ? 0.0 : decimal(-3, 10));
     for (int i = 0; i < m; ++i) b.push_back(decimal(1, 10));
     for (int j = 0; j < n; ++j) c.push_back(decimal(1, 10));
-    StandardForm sf = FromTypedRows(m, n, a, std::vector<char>(m, '<'), b, c, std::vector<double>(n, 0.0),
-                                    std::vector<double>(n, HUGE_VAL), true);
+    if (seed % 4 == 1)
+      for (double &l : lower) l = decimal(0, 0.1);
+    if (seed % 4 == 2)
+      for (double &h : upper) h = decimal(0.1, 0.5);
+    StandardForm sf = FromTypedRows(m, n, a, std::vector<char>(m, '<'), b, c, lower, upper, true);
     std::vector<int> slacks;
     for (int i = 0; i < m; ++i) slacks.push_back(n + i);
     Basis basis = Of(slacks, sf.n);
@@ -294,7 +302,18 @@ TEST(ExactBasis, BoundsProveOnlyOptima) {
     const ExactSolve ex = SolveFromBasis(sf, basis, 500);
     if (ex.verdict != ExactVerdict::Optimal) continue; // a column of negative entries alone
     ++optima;
-    if (ProvesOptimalByBounds(sf, basis)) ++proved;
+    BoundedPoint point;
+    point.shown = n;
+    if (ProvesOptimalByBounds(sf, basis, &point)) ++proved;
+    if (!point.x.empty()) {
+      ++handed;
+      for (int j = 0; j < sf.n; ++j) {
+        EXPECT_TRUE(near(point.x[j], ex.check.x[j])) << seed << " x" << j;
+        EXPECT_TRUE(near(point.d[j], ex.check.d[j])) << seed << " d" << j;
+      }
+      for (int i = 0; i < sf.m; ++i) EXPECT_TRUE(near(point.y[i], ex.check.y[i])) << seed << " y" << i;
+      EXPECT_TRUE(near(point.objective, ex.check.objective)) << seed;
+    }
     // A nonbasic column's cost moved to within rounding of where it would enter.
     for (int j = 0; j < n; ++j) {
       if (std::find(basis.basic.begin(), basis.basic.end(), j) != basis.basic.end()) continue;
@@ -312,6 +331,7 @@ TEST(ExactBasis, BoundsProveOnlyOptima) {
   }
   EXPECT_GE(optima, 40);
   EXPECT_GE(proved, optima * 9 / 10);
+  EXPECT_GE(handed, proved * 9 / 10);
 }
 
 } // namespace
