@@ -2691,12 +2691,6 @@ struct Enc {
   double h = 0, l = 0, r = 0;
 };
 
-void TwoSum(double a, double b, double &s, double &e) {
-  s = a + b;
-  const double bb = s - a;
-  e = (a - (s - bb)) + (b - bb);
-}
-
 // q as a double-double: within 4 units of 2^-106 of |q|.
 void Split(const mpq_class &q, double &h, double &l) {
   h = q.get_d();
