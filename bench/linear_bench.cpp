@@ -378,7 +378,6 @@ void BM_BasisRanges(benchmark::State &state) {
 }
 BENCHMARK(BM_BasisRanges)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ReportedCase)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 // Programs the double-precision run gives up on (kept with the tests), finished from its last
 // basis in extended precision and proven exactly: each should take well under a second.

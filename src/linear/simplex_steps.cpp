@@ -915,7 +915,7 @@ double TableauValue(int j, const mpq_class &x) {
     break;
   }
   const mpq_class v = x - rest;
-  return ColumnSign(j) * v.get_d();
+  return ColumnSign(j) * exact::ToNearestDouble(v);
 }
 
 // The basic values and the reduced costs (z_j - c_j) of the tableau as exact arithmetic has them.
@@ -926,7 +926,7 @@ void TakeExactValues(const exact::BasisCheck &check) {
   }
   for (int j = 1; j <= g.NCols; ++j)
     if (!(g.Phase == 2 && IsArtificialColumn(j)))
-      g.RedCost(j) = g.NonBasicMark(j) == 0 ? 0.0 : -ColumnSign(j) * check.d[static_cast<std::size_t>(j - 1)].get_d();
+      g.RedCost(j) = g.NonBasicMark(j) == 0 ? 0.0 : -ColumnSign(j) * exact::ToNearestDouble(check.d[static_cast<std::size_t>(j - 1)]);
 }
 
 // The exact ray along which the tableau's column e grows.
@@ -1525,7 +1525,7 @@ bool EliminateExactly(const TableauBase &base, const TableauRecord &record, std:
   body.assign(static_cast<std::size_t>(m) * n, 0.0);
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= m; ++i)
-      body[at(j, i)] = cell(i - 1, m + j - 1).get_d();
+      body[at(j, i)] = exact::ToNearestDouble(cell(i - 1, m + j - 1));
   return true;
 }
 

@@ -14,6 +14,14 @@
 
 namespace quon::exact {
 
+double ToNearestDouble(const mpq_class &q) {
+  const double d = q.get_d();
+  if (!std::isfinite(d) || mpq_class(d) == q) return d;
+  const double other = std::nextafter(d, mpq_class(d) < q ? HUGE_VAL : -HUGE_VAL);
+  if (!std::isfinite(other)) return d;
+  return abs(mpq_class(other) - q) < abs(mpq_class(d) - q) ? other : d;
+}
+
 mpq_class DecimalOf(double v) {
   if (!std::isfinite(v)) return mpq_class(0);
   // Whole numbers below 2^53 are their own decimal.
@@ -2143,13 +2151,7 @@ namespace {
 
 // The nearest double to q, so that an end equal to a typed value rounds to the very double the
 // value was typed as (get_d truncates, and 0.1 would come out just below 0.1).
-double NearestDouble(const mpq_class &q) {
-  const double d = q.get_d();
-  if (!std::isfinite(d) || mpq_class(d) == q) return d;
-  const double other = std::nextafter(d, mpq_class(d) < q ? HUGE_VAL : -HUGE_VAL);
-  if (!std::isfinite(other)) return d;
-  return abs(mpq_class(other) - q) < abs(mpq_class(d) - q) ? other : d;
-}
+double NearestDouble(const mpq_class &q) { return ToNearestDouble(q); }
 [[maybe_unused]] double NearestDouble(double v) { return v; }
 
 long long Limbs(const mpq_class &q) {

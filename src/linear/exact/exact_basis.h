@@ -18,6 +18,9 @@ namespace quon::exact {
 // 9/10 and not the binary fraction nearest it. Every value of the data is taken this way.
 mpq_class DecimalOf(double v);
 
+// q rounded to the nearest double (get_d truncates: an exact 0.1 would show just below it).
+double ToNearestDouble(const mpq_class &q);
+
 struct TypedRationals;
 
 // Minimise or maximise c.x subject to A x = b and lower <= x <= upper. A bound of magnitude at
@@ -62,7 +65,7 @@ struct BasisCheck {
   int improvingColumn = -1;    // a nonbasic column that improves the objective, or -1
   bool Optimal() const { return !singular && primalFeasible && dualFeasible; }
   std::vector<double> XDouble() const;
-  double ObjectiveDouble() const { return objective.get_d(); }
+  double ObjectiveDouble() const { return ToNearestDouble(objective); }
 };
 
 // The exact basic values, duals and reduced costs of `basis`, and whether it is feasible and

@@ -541,7 +541,7 @@ LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::Basis &basis, co
   AssembleSolution();
   for (int j = 1; j <= g.NCols; ++j) {
     const int c = t.typedOf[static_cast<std::size_t>(j)];
-    if (c >= 0) g.XSol(j) = check.x[static_cast<std::size_t>(c)].get_d();
+    if (c >= 0) g.XSol(j) = exact::ToNearestDouble(check.x[static_cast<std::size_t>(c)]);
   }
   g.ZValue = check.ObjectiveDouble();
   // A basic slack (or surplus) is the same gap in the engine's row as in the typed one; an
@@ -550,11 +550,11 @@ LPStatus AcceptExactOptimum(const TypedProgram &t, const exact::Basis &basis, co
     const int col = g.BasisList(r);
     const int c = col >= 1 && col <= g.NCols ? t.typedOf[static_cast<std::size_t>(col)] : -1;
     if (col > g.NVars && c >= 0)
-      g.XBasic(r) = IsArtificial(col) ? 0.0 : check.x[static_cast<std::size_t>(c)].get_d();
+      g.XBasic(r) = IsArtificial(col) ? 0.0 : exact::ToNearestDouble(check.x[static_cast<std::size_t>(c)]);
   }
   std::vector<double> y(static_cast<std::size_t>(g.MRows));
   for (int i = 0; i < g.MRows; ++i)
-    y[static_cast<std::size_t>(i)] = check.y[static_cast<std::size_t>(i)].get_d();
+    y[static_cast<std::size_t>(i)] = exact::ToNearestDouble(check.y[static_cast<std::size_t>(i)]);
   SetDuals(y);
   if (proof) *proof = ProvedBasis{t.sf, basis, check, {}};
   return EndRun(LPStatus::Optimal);

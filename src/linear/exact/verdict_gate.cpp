@@ -35,7 +35,7 @@ LPOptimum ProvedNumbers(const ProvedBasis &p, const std::vector<Value> &x, const
   const int n = g.NVars, m = sf.m;
   auto toDouble = [](const Value &v) {
     if constexpr (std::is_same_v<Value, double>) return v;
-    else return v.get_d();
+    else return exact::ToNearestDouble(v);
   };
   auto isZero = [](const Value &v) {
     if constexpr (std::is_same_v<Value, double>) return v == 0;
