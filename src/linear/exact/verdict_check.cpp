@@ -764,7 +764,7 @@ LPStatus ConfirmVerdict(LPStatus status, ProvedBasis *proof) {
   // A run given up at a basis outside its bounds may stand where no step can bring it back:
   // multipliers checked exactly prove that whatever the run said.
   if ((status == LPStatus::NumericalFailure || status == LPStatus::SingularBasis) && t.ok &&
-      MultipliersProveInfeasible(t))
+      !exact::RowsOutsideBounds(t.sf, t.basis).empty() && MultipliersProveInfeasible(t))
     return EndRun(LPStatus::Infeasible);
   if (status == LPStatus::Unbounded && affordable && RayProvesUnbounded(t)) return status;
   // A verdict that is not proved is finished by exact steps from the last basis, within their
