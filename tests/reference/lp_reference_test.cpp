@@ -1740,10 +1740,17 @@ TEST_P(WideDecimalPrograms, ReachTheirVerdictOnTheFinalSolution) {
 // they found singular, an end that exact arithmetic refuted, bases that rounding brought back
 // under Bland's rule without end): such a run is finished exactly from its last basis (with the
 // largest M, its M part first), so that every road reaches the verdict of the typed program and
-// gives up on fewer than 1 in 100. (In four parts that run side by side.)
+// gives up on fewer than 1 in 100. (In four parts that run side by side; the M-method with large
+// M and the dual roads apart, each on the same programs.)
 TEST_P(WideDecimalPrograms, ReachTheirVerdictOnEveryTableauRoad) {
-  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}, Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100,
-                                 1E-9, 2000, false, {}, GetParam(), 4);
+  CheckRoadAgainstExactReference({Road{4, 0}, Road{3, 100}}, WideDecimalLP, 910, 100, 1E-9, 2000, false, {},
+                                 GetParam(), 4);
+}
+TEST_P(WideDecimalPrograms, ReachTheirVerdictOnTheMMethodWithLargeM) {
+  CheckRoadAgainstExactReference({Road{3, 1E10}, Road{3, 0}}, WideDecimalLP, 910, 100, 1E-9, 2000, false, {},
+                                 GetParam(), 4);
+}
+TEST_P(WideDecimalPrograms, ReachTheirVerdictOnTheDualRoads) {
   CheckRoadAgainstExactReference({Road{5, 0}, Road{kDualSummary, 0}}, WideDecimalLP, 915, 80, 1E-9, 2000, false, {}, GetParam(), 4);
 }
 INSTANTIATE_TEST_SUITE_P(ReferenceLP, WideDecimalPrograms, ::testing::Range(0, 4));
